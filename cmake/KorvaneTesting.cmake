@@ -1,0 +1,32 @@
+# Test helpers shared by the native build and the Windows cross build.
+find_path(KORVANE_GOOGLETEST_SOURCE CMakeLists.txt
+    PATHS /usr/src/googletest ENV GOOGLETEST_SOURCE NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT KORVANE_GOOGLETEST_SOURCE)
+    message(FATAL_ERROR "GoogleTest sources not found: install Debian's googletest package")
+endif()
+if(NOT TARGET gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(${KORVANE_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# A GoogleTest executable for Qt-free code, registered with CTest.
+function(korvane_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} gtest gtest_main)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    korvane_set_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+endfunction()
+
+# A Qt Test executable, run on the offscreen platform.
+function(korvane_add_qtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
+    korvane_set_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,1 @@
+# One line per fuzz target: korvane_add_fuzzer(NAME LIBRARIES ...).
