@@ -1,1 +1,2 @@
 # One line per fuzz target: korvane_add_fuzzer(NAME LIBRARIES ...).
+korvane_add_fuzzer(samp_info_reply LIBRARIES korvane_integration_core)
