@@ -2,21 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace korvane::platform {
 namespace {
-
-std::string hex(const Sha256::Digest& digest)
-{
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : digest) {
-        text.push_back(DIGITS[byte >> 4]);
-        text.push_back(DIGITS[byte & 0x0f]);
-    }
-    return text;
-}
 
 // The FIPS 180-2 examples, fed in pieces of every size so that chunk borders cannot matter.
 TEST(Sha256Contract, MatchesTheStandardVectorsWhateverThePieces)
@@ -41,7 +28,7 @@ TEST(Sha256Contract, MatchesTheStandardVectorsWhateverThePieces)
                 hash.update(std::string_view(c.input).substr(at, piece));
             const std::optional<Sha256::Digest> digest = hash.finish();
             ASSERT_TRUE(digest.has_value());
-            EXPECT_EQ(hex(*digest), c.digest) << c.input.size() << " bytes in pieces of " << piece;
+            EXPECT_EQ(Sha256::hex(*digest), c.digest) << c.input.size() << " bytes in pieces of " << piece;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvane::platform {
@@ -25,6 +26,19 @@ public:
     // The digest of everything fed so far; nullopt when the provider failed at any point. The
     // object is spent afterwards.
     [[nodiscard]] std::optional<Digest> finish();
+
+    // The digest's text form: 64 lower-case hexadecimal digits.
+    [[nodiscard]] static std::string hex(const Digest& digest)
+    {
+        static constexpr char DIGITS[] = "0123456789abcdef";
+        std::string text;
+        text.reserve(2 * digest.size());
+        for (const std::uint8_t byte : digest) {
+            text.push_back(DIGITS[byte >> 4]);
+            text.push_back(DIGITS[byte & 0x0f]);
+        }
+        return text;
+    }
 
 private:
     struct State;
