@@ -1,1 +1,2 @@
 # One line per fuzz target: korvane_add_fuzzer(NAME LIBRARIES ...).
+korvane_add_fuzzer(cleo_signal_reader LIBRARIES korvane_integration_core)
