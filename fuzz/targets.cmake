@@ -1,1 +1,2 @@
 # One line per fuzz target: korvane_add_fuzzer(NAME LIBRARIES ...).
+korvane_add_fuzzer(gta_folder_fuzzer LIBRARIES korvane_integration_core)
