@@ -1,0 +1,24 @@
+#pragma once
+
+// Strict UTF-8 decoding for the rules that look at single characters.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvane::integration {
+
+struct DecodedCharacter {
+    char32_t codePoint;
+    std::size_t length; // bytes taken from the text
+};
+
+// The character that begins at byte `offset`; nullopt for a malformed, overlong or surrogate
+// sequence, a code point above U+10FFFF, or an offset at the end.
+[[nodiscard]] std::optional<DecodedCharacter> decode_utf8_at(std::string_view text, std::size_t offset);
+
+// True when the whole text is well-formed UTF-8.
+[[nodiscard]] bool is_valid_utf8(std::string_view text);
+
+} // namespace korvane::integration
