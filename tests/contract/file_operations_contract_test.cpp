@@ -23,12 +23,7 @@ using korvane::testing::ScratchFolder;
 
 std::string read_all(const std::string& path, std::error_code& error)
 {
-    std::string content;
-    error = read_file_in_chunks(path, 4096, [&](std::string_view chunk) {
-        content.append(chunk);
-        return true;
-    });
-    return content;
+    return read_whole_file(path, error).value_or("");
 }
 
 std::string read_all(const std::string& path)

@@ -55,17 +55,6 @@ std::string bytes_of(const char* hex)
     return bytes;
 }
 
-std::string read_whole(const std::string& path)
-{
-    std::string content;
-    const std::error_code error = platform::read_file_in_chunks(path, 4096, [&](std::string_view chunk) {
-        content.append(chunk);
-        return true;
-    });
-    EXPECT_FALSE(error) << path << ": " << error.message();
-    return content;
-}
-
 TEST(BundledCleoScript, IsTheListingAssembledByteForByte)
 {
     std::string expected;
@@ -73,7 +62,9 @@ TEST(BundledCleoScript, IsTheListingAssembledByteForByte)
         expected += bytes_of(instruction);
     ASSERT_EQ(expected.size(), 167u);
 
-    const std::string actual = read_whole(resource_path(CLEO_RESOURCE_RELATIVE));
+    std::error_code error;
+    const std::string actual = platform::read_whole_file(resource_path(CLEO_RESOURCE_RELATIVE), error).value_or("");
+    ASSERT_FALSE(error) << error.message();
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char>(actual[i]), static_cast<unsigned char>(expected[i])) << "byte " << i;

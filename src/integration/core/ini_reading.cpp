@@ -1,5 +1,7 @@
 #include "integration/core/ini_reading.h"
 
+#include "integration/core/utf8.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -15,23 +17,16 @@ using TextView = std::u32string_view;
 constexpr std::size_t MAX_INTERPOLATION_DEPTH = 10;
 constexpr std::size_t MAX_INTERPOLATED_LENGTH = 64 * 1024;
 
-// White space as the rules strip it (Python's str.isspace).
-bool is_space(char32_t c)
-{
-    return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 TextView strip_end(TextView text)
 {
-    while (!text.empty() && is_space(text.back()))
+    while (!text.empty() && is_white_space(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
 TextView strip(TextView text)
 {
-    while (!text.empty() && is_space(text.front()))
+    while (!text.empty() && is_white_space(text.front()))
         text.remove_prefix(1);
     return strip_end(text);
 }
@@ -41,44 +36,12 @@ std::optional<Text> decode_utf8(std::string_view bytes)
 {
     Text text;
     text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1Fu;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0Fu;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07u;
-            minimum = 0x10000;
-        } else {
+    for (std::size_t offset = 0; offset < bytes.size();) {
+        const std::optional<DecodedCharacter> character = decode_utf8_at(bytes, offset);
+        if (!character)
             return std::nullopt;
-        }
-        if (bytes.size() - i < length)
-            return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        text.push_back(code);
-        i += length;
+        text.push_back(character->codePoint);
+        offset += character->length;
     }
     return text;
 }
@@ -137,7 +100,7 @@ std::optional<IniFile> parse(TextView text)
             continue;
         }
         std::size_t indent = 0;
-        while (is_space(line[indent]))
+        while (is_white_space(line[indent]))
             ++indent;
         if (value && indent > indentLevel) {
             value->emplace_back(content);

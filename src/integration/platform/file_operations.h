@@ -40,6 +40,19 @@ enum class FileErrorClass {
 [[nodiscard]] std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_size,
     const std::function<bool(std::string_view chunk)>& consume);
 
+// The whole content of a file; nullopt with `error` set when it cannot be opened or read.
+[[nodiscard]] inline std::optional<std::string> read_whole_file(std::string_view path, std::error_code& error)
+{
+    std::string content;
+    error = read_file_in_chunks(path, 64 * 1024, [&content](std::string_view chunk) {
+        content.append(chunk);
+        return true;
+    });
+    if (error)
+        return std::nullopt;
+    return content;
+}
+
 // Creates the file or truncates an existing one, writes `content` and closes it.
 [[nodiscard]] std::error_code write_file(std::string_view path, std::string_view content);
 
