@@ -7,7 +7,10 @@
 #include "integration/platform/filesystem.h"
 #include "integration/platform/local_time.h"
 
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace korvane::integration {
 

@@ -4,6 +4,8 @@
 #include "integration/platform/file_operations.h"
 #include "integration/platform/filesystem.h"
 
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace korvane::integration {
