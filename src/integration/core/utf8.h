@@ -1,6 +1,6 @@
 #pragma once
 
-// Strict UTF-8 decoding for the rules that look at single characters.
+// Strict UTF-8 decoding and encoding for the rules that look at single characters.
 
 #include <cstddef>
 #include <optional>
@@ -20,5 +20,8 @@ struct DecodedCharacter {
 
 // True when the whole text is well-formed UTF-8.
 [[nodiscard]] bool is_valid_utf8(std::string_view text);
+
+// Appends the UTF-8 form of a scalar value (not a surrogate, at most U+10FFFF).
+void append_utf8(std::string& text, char32_t codePoint);
 
 } // namespace korvane::integration
