@@ -1,0 +1,70 @@
+#include "accounts/account_record.h"
+
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace korvane::accounts {
+
+AccountRecord::AccountRecord() : m_members(JsonValue::object()) {}
+
+AccountRecord::AccountRecord(JsonValue members) : m_members(std::move(members))
+{
+    if (!m_members.is_object())
+        throw std::invalid_argument("an account record is a JSON object");
+}
+
+bool AccountRecord::contains(std::string_view name) const
+{
+    return m_members.contains(name);
+}
+
+const JsonValue* AccountRecord::find(std::string_view name) const
+{
+    const auto member = m_members.find(name);
+    return member == m_members.end() ? nullptr : &*member;
+}
+
+JsonValue* AccountRecord::find(std::string_view name)
+{
+    const auto member = m_members.find(name);
+    return member == m_members.end() ? nullptr : &*member;
+}
+
+std::optional<std::string> AccountRecord::text(std::string_view name) const
+{
+    const JsonValue* value = find(name);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return value->get<std::string>();
+}
+
+void AccountRecord::set(std::string_view name, JsonValue value)
+{
+    // The ordered object replaces a present member in place and appends a new one.
+    m_members[std::string(name)] = std::move(value);
+}
+
+bool AccountRecord::remove(std::string_view name)
+{
+    return m_members.erase(std::string(name)) > 0;
+}
+
+std::string fresh_account_id()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).toStdString();
+}
+
+AccountRecordPtr new_account_record(std::string_view nickname, std::string_view folder)
+{
+    auto record = std::make_shared<AccountRecord>();
+    record->set(field::ACCOUNT_ID, fresh_account_id());
+    record->set(field::NICKNAME, std::string(nickname));
+    record->set(field::FOLDER, std::string(folder));
+    record->set(field::LOGIN_METHOD, "auto");
+    record->set(field::DELAY, std::string(DELAY_NOT_CALIBRATED));
+    record->set(field::LAST_CONNECTED, std::string(NEVER_CONNECTED));
+    return record;
+}
+
+} // namespace korvane::accounts

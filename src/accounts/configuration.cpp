@@ -1,0 +1,165 @@
+#include "accounts/configuration.h"
+
+#include "accounts/account_list_json.h"
+#include "accounts/legacy_account_list.h"
+#include "accounts/password_migration.h"
+#include "accounts/record_normalisation.h"
+#include "accounts/unreadable_text_copy.h"
+#include "integration/core/process_values.h"
+#include "integration/shutdown_state.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <cstdio>
+
+namespace korvane::accounts {
+
+namespace {
+
+constexpr char SAVE_ERROR_PREFIX[] = "Nu am putut salva setările: ";
+
+void print_diagnostic(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The stored list as text. An INI file reads a value with unquoted commas back as a list of parts.
+QString stored_text(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QStringList)
+        return stored.toStringList().join(QStringLiteral(", "));
+    return stored.toString();
+}
+
+QString describe(QSettings::Status status, const QString& location)
+{
+    if (status == QSettings::FormatError)
+        return QStringLiteral("formatul setărilor din %1 nu este valid.").arg(location);
+    return QStringLiteral("nu am putut scrie în %1 (acces refuzat).").arg(location);
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> open_settings_store()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+        QString::fromUtf8(integration::APP_NAME.data(), static_cast<qsizetype>(integration::APP_NAME.size())),
+        QStringLiteral("UserData"));
+}
+
+Configuration::Configuration(QWidget* window) : m_window(window), m_settings(open_settings_store()) {}
+
+Configuration::~Configuration() = default;
+
+Config& Configuration::load_config()
+{
+    AccountList accounts = read_account_list_from_store();
+    if (accounts.empty() && m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS))) {
+        print_diagnostic("[INFO] Se migrează conturile din formatul vechi.");
+        accounts = read_legacy_account_list(m_settings->value(QLatin1String(settings_key::LEGACY_ACCOUNTS)));
+    }
+
+    m_config = Config{};
+    m_config.accounts = std::move(accounts);
+    read_settings_keys(*m_settings, m_config);
+
+    bool schemaChange = false;
+    for (const AccountRecordPtr& record : m_config.accounts)
+        schemaChange = normalise_record(*record) || schemaChange;
+
+    migrate_passwords_to_keyring();
+    if (schemaChange)
+        save_config();
+    return m_config;
+}
+
+AccountList Configuration::read_account_list_from_store()
+{
+    const QString text = stored_text(m_settings->value(QLatin1String(settings_key::ACCOUNTS_JSON), QStringLiteral("[]")));
+    AccountListReading reading = read_account_list(text.toStdString());
+    switch (reading.outcome) {
+    case AccountListReading::Outcome::Unparsable:
+        print_diagnostic("[WARN] Eroare la parsarea JSON pentru conturi. Folosim o listă goală.");
+        set_aside_unreadable(text, QStringLiteral("The saved account list could not be read, so the list starts empty."));
+        break;
+    case AccountListReading::Outcome::NotAList:
+        print_diagnostic("[WARN] 'accounts_json' nu conține o listă validă. Se resetează.");
+        set_aside_unreadable(text, QStringLiteral("The saved account list is not a list, so the list starts empty."));
+        break;
+    case AccountListReading::Outcome::Loaded:
+        if (reading.skipped_elements > 0) {
+            set_aside_unreadable(text, reading.skipped_elements == 1
+                    ? QStringLiteral("One entry of the saved account list is not an account and was left out.")
+                    : QStringLiteral("%1 entries of the saved account list are not accounts and were left out.")
+                          .arg(reading.skipped_elements));
+        }
+        break;
+    }
+    return std::move(reading.accounts);
+}
+
+void Configuration::set_aside_unreadable(const QString& text, const QString& problem)
+{
+    // Blank text holds nothing worth keeping.
+    if (text.trimmed().isEmpty())
+        return;
+    const QString folder = QString::fromStdString(integration::process_values().CONFIG_DIR);
+    const KeptCopy copy = keep_unreadable_text(folder, text.toUtf8(), QDateTime::currentDateTime());
+    if (!copy.path.isEmpty()) {
+        m_loadWarnings.append(problem + QStringLiteral(" Its text was kept in \"%1\".").arg(copy.path));
+    } else {
+        m_loadWarnings.append(problem
+            + QStringLiteral(" Its text could not be kept in \"%1\" (%2); the next save replaces it.")
+                  .arg(folder, copy.error));
+    }
+}
+
+void Configuration::migrate_passwords_to_keyring()
+{
+    if (migrate_legacy_passwords(m_config.accounts))
+        save_config();
+}
+
+std::optional<QString> Configuration::write_store()
+{
+    // A store's status keeps its first error; a fresh one tells whether this save gets through.
+    if (m_settings->status() != QSettings::NoError)
+        m_settings = open_settings_store();
+
+    write_settings_keys(*m_settings, m_config);
+    const std::optional<std::string> accountsJson = write_account_list(m_config.accounts);
+    if (!accountsJson)
+        return QStringLiteral("lista de conturi conține valori care nu pot fi scrise ca text JSON.");
+    m_settings->setValue(QLatin1String(settings_key::ACCOUNTS_JSON), QString::fromStdString(*accountsJson));
+    if (m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS)))
+        m_settings->remove(QLatin1String(settings_key::LEGACY_ACCOUNTS));
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        return describe(m_settings->status(), QDir::toNativeSeparators(m_settings->fileName()));
+    return std::nullopt;
+}
+
+void Configuration::save_config()
+{
+    const std::optional<QString> failure = write_store();
+    if (!failure || integration::is_shutting_down(m_window.data()))
+        return;
+    QMessageBox::critical(m_window.data(), QStringLiteral("Error"), QString::fromUtf8(SAVE_ERROR_PREFIX) + *failure);
+}
+
+void Configuration::toggle_sleep(int state)
+{
+    m_config.auto_sleep = state == 2;
+    save_config();
+}
+
+QStringList Configuration::take_load_warnings()
+{
+    return std::exchange(m_loadWarnings, {});
+}
+
+} // namespace korvane::accounts

@@ -1,0 +1,41 @@
+#include "accounts/unreadable_text_copy.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace korvane::accounts {
+
+namespace {
+constexpr int MAX_NAME_ATTEMPTS = 100;
+}
+
+KeptCopy keep_unreadable_text(const QString& folder, const QByteArray& text, const QDateTime& when)
+{
+    const QString stem = QStringLiteral("accounts_json-unreadable-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString lastError;
+    for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
+        const QString name = attempt == 1 ? stem + QStringLiteral(".txt")
+                                          : stem + QLatin1Char('-') + QString::number(attempt) + QStringLiteral(".txt");
+        const QString path = QDir(folder).filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            lastError = file.errorString();
+            if (file.exists())
+                continue;
+            return {QString(), lastError};
+        }
+        // Records of earlier versions may hold passwords: the copy is the user's alone.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (file.write(text) != text.size() || !file.flush()) {
+            const QString error = file.errorString();
+            file.close();
+            file.remove();
+            return {QString(), error};
+        }
+        file.close();
+        return {QDir::toNativeSeparators(path), QString()};
+    }
+    return {QString(), lastError};
+}
+
+} // namespace korvane::accounts

@@ -1,0 +1,91 @@
+#include "integration/core/credential_blob.h"
+
+#include "integration/core/utf8.h"
+
+namespace korvane::integration {
+
+namespace {
+
+bool is_high_surrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool is_low_surrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+std::optional<std::string> decode_utf16(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    bool bigEndian = false;
+    if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+        bigEndian = bytes[0] == 0xFE;
+        bytes = bytes.subspan(2);
+    }
+    const auto unit_at = [&](std::size_t index) -> char32_t {
+        const std::uint8_t first = bytes[2 * index];
+        const std::uint8_t second = bytes[2 * index + 1];
+        return bigEndian ? (char32_t(first) << 8) | second : (char32_t(second) << 8) | first;
+    };
+
+    std::string text;
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units; ++i) {
+        const char32_t unit = unit_at(i);
+        if (is_low_surrogate(unit))
+            return std::nullopt;
+        if (!is_high_surrogate(unit)) {
+            append_utf8(text, unit);
+            continue;
+        }
+        if (i + 1 == units || !is_low_surrogate(unit_at(i + 1)))
+            return std::nullopt;
+        const char32_t low = unit_at(++i);
+        append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> encode_credential_secret(std::string_view secret)
+{
+    std::vector<std::uint8_t> blob;
+    blob.reserve(secret.size() * 2);
+    const auto put_unit = [&blob](char32_t unit) {
+        blob.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        blob.push_back(static_cast<std::uint8_t>(unit >> 8));
+    };
+    if (secret.starts_with("\uFEFF") || secret.starts_with("\uFFFE"))
+        put_unit(0xFEFF);
+    std::size_t offset = 0;
+    while (offset < secret.size()) {
+        const std::optional<DecodedCharacter> character = decode_utf8_at(secret, offset);
+        if (!character)
+            return std::nullopt;
+        offset += character->length;
+        if (character->codePoint < 0x10000) {
+            put_unit(character->codePoint);
+        } else {
+            const char32_t value = character->codePoint - 0x10000;
+            put_unit(0xD800 + (value >> 10));
+            put_unit(0xDC00 + (value & 0x3FF));
+        }
+    }
+    return blob;
+}
+
+std::optional<std::string> decode_credential_secret(std::span<const std::uint8_t> blob)
+{
+    if (std::optional<std::string> text = decode_utf16(blob))
+        return text;
+    std::string text(blob.begin(), blob.end());
+    if (!is_valid_utf8(text))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace korvane::integration

@@ -1,0 +1,122 @@
+#include "integration/core/password_store.h"
+
+#include "integration/core/credential_blob.h"
+#include "integration/core/process_values.h"
+#include "integration/platform/credentials.h"
+#include "integration/platform/windows_error.h"
+
+#include <cstdio>
+
+namespace korvane::integration {
+
+namespace {
+
+constexpr std::string_view ENTRY_COMMENT = "Korvane account password";
+
+const std::string& bare_target()
+{
+    return process_values().KEYRING_SERVICE;
+}
+
+std::string user_target(std::string_view user)
+{
+    return std::string(user) + '@' + bare_target();
+}
+
+std::string describe(std::string_view call, const std::string& target, const std::error_code& error)
+{
+    return std::string(call) + " " + target + ": " + error.message() + " (" + std::to_string(error.value()) + ")";
+}
+
+// One target's entry, or why it could not be read. A target without an entry is no failure.
+struct Lookup {
+    std::optional<platform::GenericCredential> entry;
+    std::optional<std::string> failure;
+};
+
+Lookup look_up(const std::string& target)
+{
+    platform::CredentialRead read = platform::read_generic_credential(target);
+    if (read.credential)
+        return {std::move(read.credential), std::nullopt};
+    if (read.error == platform::windows_error(platform::WindowsError::NotFound))
+        return {};
+    return {std::nullopt, describe("CredReadW", target, read.error)};
+}
+
+// Writes one entry in the shared layout; the failure's description, if any.
+std::optional<std::string> write_entry(const std::string& target, std::string_view user, std::vector<std::uint8_t> blob)
+{
+    platform::GenericCredential entry;
+    entry.userName = std::string(user);
+    entry.blob = std::move(blob);
+    entry.comment = std::string(ENTRY_COMMENT);
+    entry.persist = platform::CredentialPersist::Enterprise;
+    if (const std::error_code error = platform::write_generic_credential(target, entry))
+        return describe("CredWriteW", target, error);
+    return std::nullopt;
+}
+
+std::optional<std::string> store(std::string_view user, std::string_view secret)
+{
+    // A password that cannot be written must not move the occupant aside either.
+    std::optional<std::vector<std::uint8_t>> blob = encode_credential_secret(secret);
+    if (!blob)
+        return std::string("the password is not valid UTF-8 text");
+
+    const Lookup occupant = look_up(bare_target());
+    if (occupant.failure)
+        return occupant.failure;
+    if (occupant.entry) {
+        // Written again as this store writes every secret, UTF-16; decoded text is always well-formed.
+        const std::optional<std::string> occupantSecret = decode_credential_secret(occupant.entry->blob);
+        if (!occupantSecret)
+            return "the entry under " + bare_target() + " holds no readable text";
+        const std::string& occupantUser = occupant.entry->userName;
+        if (std::optional<std::string> failure
+            = write_entry(user_target(occupantUser), occupantUser, *encode_credential_secret(*occupantSecret)))
+            return failure;
+    }
+    return write_entry(bare_target(), user, std::move(*blob));
+}
+
+} // namespace
+
+bool store_password(std::string_view nickname, std::string_view password)
+{
+    const std::optional<std::string> failure = store(nickname, password);
+    if (!failure)
+        return true;
+    std::printf("[WARN] Nu am putut salva parola pentru %s: %s\n", std::string(nickname).c_str(), failure->c_str());
+    std::fflush(stdout);
+    return false;
+}
+
+std::optional<std::string> get_password(std::string_view nickname)
+{
+    Lookup found = look_up(bare_target());
+    if (found.failure)
+        return std::nullopt;
+    if (!found.entry || found.entry->userName != nickname) {
+        found = look_up(user_target(nickname));
+        if (found.failure || !found.entry)
+            return std::nullopt;
+    }
+    return decode_credential_secret(found.entry->blob);
+}
+
+void delete_password(std::string_view nickname)
+{
+    for (const std::string& target : {bare_target(), user_target(nickname)}) {
+        const Lookup found = look_up(target);
+        if (found.failure)
+            return;
+        if (!found.entry || found.entry->userName != nickname)
+            continue;
+        const std::error_code error = platform::delete_generic_credential(target);
+        if (error && error != platform::windows_error(platform::WindowsError::NotFound))
+            return;
+    }
+}
+
+} // namespace korvane::integration

@@ -1,0 +1,32 @@
+#pragma once
+
+// Windows error codes (GetLastError values and registry status codes) as std::error_code, with
+// the system's own description, on both backends.
+
+#include <cstdint>
+#include <system_error>
+
+namespace korvane::platform {
+
+// The codes the program tells apart.
+enum class WindowsError : std::uint32_t {
+    FileNotFound = 2,
+    AccessDenied = 5,
+    InvalidParameter = 87,
+    NotFound = 1168,
+    NoSuchLogonSession = 1312,
+};
+
+[[nodiscard]] const std::error_category& windows_category();
+
+[[nodiscard]] inline std::error_code windows_error(std::uint32_t code)
+{
+    return {static_cast<int>(code), windows_category()};
+}
+
+[[nodiscard]] inline std::error_code windows_error(WindowsError code)
+{
+    return windows_error(static_cast<std::uint32_t>(code));
+}
+
+} // namespace korvane::platform

@@ -1,0 +1,193 @@
+#include "sandbox.h"
+
+#include "integration/core/process_values.h"
+#include "integration/platform/standin/credentials_control.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace korvane::testing {
+
+namespace {
+
+void write_file(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ERROR_ACCESS_DENIED
+constexpr std::uint32_t ACCESS_DENIED = 5;
+
+constexpr unsigned PERMISSION_OVERRIDES = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+
+// Sets or clears, for this thread, the capabilities that let root ignore file permissions. True
+// when they were in effect before.
+bool set_permission_overrides(bool enabled)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const bool wasEnabled = (data[0].effective & PERMISSION_OVERRIDES) != 0;
+    if (enabled)
+        data[0].effective |= data[0].permitted & PERMISSION_OVERRIDES;
+    else
+        data[0].effective &= ~PERMISSION_OVERRIDES;
+    if (syscall(SYS_capset, &header, data) != 0)
+        throw std::runtime_error("cannot change this thread's capabilities");
+    return wasEnabled;
+}
+
+} // namespace
+
+AccountsSandbox::AccountsSandbox()
+    : m_previousConfigDir(integration::process_values().CONFIG_DIR)
+{
+    if (!m_folder.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    QDir().mkpath(configFolder());
+    integration::process_values_for_testing().CONFIG_DIR = QDir::toNativeSeparators(configFolder()).toStdString();
+    platform::standin::reset_credentials();
+}
+
+AccountsSandbox::~AccountsSandbox()
+{
+    platform::standin::reset_credentials();
+    integration::process_values_for_testing().CONFIG_DIR = m_previousConfigDir;
+    // Never back to the user's own settings: a stray store lands in the removed folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+}
+
+QString AccountsSandbox::configFolder() const
+{
+    return m_folder.filePath(QStringLiteral("config"));
+}
+
+QString AccountsSandbox::settingsFile() const
+{
+    return m_folder.filePath(QStringLiteral("settings/SampKorvane/UserData.conf"));
+}
+
+void AccountsSandbox::writeConfigFile(const QString& name, const QByteArray& content) const
+{
+    write_file(QDir(configFolder()).filePath(name), content);
+}
+
+void AccountsSandbox::writeSettingsFile(const QByteArray& content) const
+{
+    write_file(settingsFile(), content);
+}
+
+QByteArray AccountsSandbox::settingsFileText() const
+{
+    return read_file(settingsFile());
+}
+
+void AccountsSandbox::failNextCredentialRead() const
+{
+    platform::standin::fail_next_credential_call(platform::standin::CredentialCall::Read, ACCESS_DENIED);
+}
+
+void AccountsSandbox::failNextCredentialWrite() const
+{
+    platform::standin::fail_next_credential_call(platform::standin::CredentialCall::Write, ACCESS_DENIED);
+}
+
+MessageBoxWatcher::MessageBoxWatcher()
+{
+    qApp->installEventFilter(this);
+}
+
+MessageBoxWatcher::~MessageBoxWatcher()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool MessageBoxWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            m_shown.append({box->windowTitle(), box->text(), box->parentWidget()});
+            QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+ReadOnlyFile::ReadOnlyFile(QString path) : m_path(std::move(path))
+{
+    if (!QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        throw std::runtime_error("cannot make " + m_path.toStdString() + " read-only");
+    m_droppedOverride = set_permission_overrides(false);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    release();
+}
+
+void ReadOnlyFile::release()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (m_droppedOverride)
+        set_permission_overrides(true);
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther);
+}
+
+StdoutCapture::StdoutCapture()
+{
+    if (!m_folder.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    m_path = m_folder.filePath(QStringLiteral("stdout"));
+    std::fflush(stdout);
+    const int file = open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        throw std::runtime_error("cannot capture standard output");
+    m_savedStdout = dup(STDOUT_FILENO);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    static_cast<void>(finish());
+}
+
+QByteArray StdoutCapture::finish()
+{
+    if (m_savedStdout < 0)
+        return read_file(m_path);
+    std::fflush(stdout);
+    dup2(m_savedStdout, STDOUT_FILENO);
+    close(m_savedStdout);
+    m_savedStdout = -1;
+    return read_file(m_path);
+}
+
+} // namespace korvane::testing
