@@ -18,6 +18,9 @@ add_custom_target(korvane_resources ALL
     VERBATIM)
 add_dependencies(korvane korvane_resources)
 
+include(CleoScript)
+add_dependencies(korvane korvane_cleo_script)
+
 install(TARGETS korvane RUNTIME DESTINATION .)
 install(DIRECTORY icons fonts DESTINATION .)
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/resources DESTINATION .)

@@ -40,6 +40,11 @@ ScratchFolder::~ScratchFolder()
 {
     std::error_code ignored;
     fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    // Windows deletes no read-only file; tests leave some behind.
+    std::error_code walk;
+    for (auto it = fs::recursive_directory_iterator(m_path, walk); !walk && it != fs::recursive_directory_iterator();
+         it.increment(walk))
+        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
     fs::remove_all(m_path, ignored);
 }
 

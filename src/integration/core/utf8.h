@@ -24,4 +24,8 @@ struct DecodedCharacter {
 // Appends the UTF-8 form of a scalar value (not a surrogate, at most U+10FFFF).
 void append_utf8(std::string& text, char32_t codePoint);
 
+// The Unicode white space that the trimming rules remove: U+0009 to U+000D, U+001C to U+0020,
+// U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
+[[nodiscard]] bool is_white_space(char32_t c);
+
 } // namespace korvane::integration

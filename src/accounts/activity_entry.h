@@ -1,0 +1,44 @@
+#pragma once
+
+// One event of the activity log in its two forms, and the rules that make them.
+
+#include <QString>
+#include <QStringView>
+
+namespace korvane::accounts {
+
+struct ActivityEntry {
+    // One line of rich text for the log viewer.
+    QString html;
+    // The line of the log files and the clipboard: "[stamp] [LABEL] [account] message".
+    QString plain;
+
+    friend bool operator==(const ActivityEntry&, const ActivityEntry&) = default;
+};
+
+// "INFO", "WAITING", "SUCCESS", "WARNING" or "ERROR" for the level names info, waiting, success,
+// warning and error, matched exactly; any other name is logged as "INFO".
+[[nodiscard]] QString log_level_label(QStringView level);
+
+// The colour of a label; a label that is not one of the five gets the colour of "INFO".
+[[nodiscard]] QString log_label_color(QStringView label);
+
+// The time stamp form of entries and lines.
+inline constexpr QStringView LOG_TIMESTAMP_FORMAT = u"yyyy-MM-dd HH:mm:ss";
+
+namespace detail {
+
+// The entry for a stamp, label, message and account (empty: none), as the writer and the reader
+// of the log files both make it. The plain form takes them unchanged.
+[[nodiscard]] ActivityEntry build_activity_entry(const QString& full_timestamp, const QString& label,
+    const QString& message, const QString& account = QString());
+
+// Every CR and LF made a blank, then white space trimmed at both ends: one line of text.
+[[nodiscard]] QString to_one_line(const QString& value);
+
+// to_one_line, then &, <, >, " and ' escaped for HTML.
+[[nodiscard]] QString sanitize_log_text(const QString& value);
+
+} // namespace detail
+
+} // namespace korvane::accounts

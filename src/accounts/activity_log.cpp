@@ -1,0 +1,79 @@
+#include "accounts/activity_log.h"
+
+#include "integration/core/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <exception>
+
+namespace korvane::accounts {
+
+namespace {
+
+// One open, append and close per line, so no handle stays open between entries.
+void append_line(const QString& path, const QByteArray& line)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(line); // a short or failed write is skipped like a failed open
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    return QString::fromStdString(integration::path_join(folder.toStdString(), name.toStdString()));
+}
+
+} // namespace
+
+QString logs_dir_in(const QString& config_dir)
+{
+    return joined(config_dir, QStringLiteral("logs"));
+}
+
+ActivityLog::ActivityLog(QString logs_dir, Clock clock) : m_clock(std::move(clock)), m_logsDir(std::move(logs_dir))
+{
+    QDir().mkpath(m_logsDir);
+    const QString startDate = m_clock().date().toString(QStringLiteral("yyyy-MM-dd"));
+    m_logFile = joined(m_logsDir, QStringLiteral("korvane-") + startDate + QStringLiteral(".log"));
+    m_activityFile = joined(m_logsDir, QStringLiteral("activity-") + startDate + QStringLiteral(".log"));
+}
+
+void ActivityLog::add_log(const QString& message, const QString& level, const QString& account, bool user_visible)
+{
+    const QString label = log_level_label(level);
+    const QString stamp = m_clock().toString(LOG_TIMESTAMP_FORMAT);
+    // A line break in the account would split the entry over two lines, like one in the message.
+    const ActivityEntry entry =
+        detail::build_activity_entry(stamp, label, detail::to_one_line(message), detail::to_one_line(account));
+
+    // Written as bytes: the line end is CR LF on every system, as the files are read on Windows.
+    const QByteArray line = entry.plain.toUtf8() + QByteArrayLiteral("\r\n");
+    append_line(m_logFile, line);
+    if (!user_visible)
+        return;
+    append_line(m_activityFile, line);
+
+    m_activityLogs.append(entry);
+    if (m_activityLogs.size() > SESSION_LIMIT)
+        m_activityLogs.remove(0, m_activityLogs.size() - SESSION_LIMIT);
+    hand_to_viewer(entry);
+}
+
+void ActivityLog::hand_to_viewer(const ActivityEntry& entry)
+{
+    const QWidget* const widget = m_viewerWidget.data();
+    if (widget == nullptr) {
+        m_viewer = nullptr;
+        return;
+    }
+    if (!widget->isVisible())
+        return;
+    try {
+        m_viewer->append_log_html(entry.html);
+    } catch (const std::exception&) {
+        // Logging never fails its caller, whatever the viewer does.
+    }
+}
+
+} // namespace korvane::accounts

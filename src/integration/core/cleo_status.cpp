@@ -1,0 +1,117 @@
+#include "integration/core/cleo_status.h"
+
+#include "integration/core/cleo_script_checks.h"
+#include "integration/platform/file_operations.h"
+#include "integration/platform/filesystem.h"
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace korvane::integration {
+
+namespace {
+
+// The names of the files whose paths hold no regular file (links followed; any error counts as
+// missing, and so does a folder of that name).
+std::vector<std::string> missing_files(std::initializer_list<std::pair<std::string_view, const std::string*>> files)
+{
+    std::vector<std::string> missing;
+    for (const auto& [name, path] : files) {
+        if (!platform::regular_file_size(*path))
+            missing.emplace_back(name);
+    }
+    return missing;
+}
+
+} // namespace
+
+std::string_view cleo_state_name(CleoState state)
+{
+    switch (state) {
+    case CleoState::invalid_folder:
+        return "invalid_folder";
+    case CleoState::missing_requirements:
+        return "missing_requirements";
+    case CleoState::missing_script:
+        return "missing_script";
+    case CleoState::bundle_missing:
+        return "bundle_missing";
+    case CleoState::ready_unverified:
+        return "ready_unverified";
+    case CleoState::ready:
+        return "ready";
+    case CleoState::outdated:
+        return "outdated";
+    }
+    return "invalid_folder";
+}
+
+CleoStatus get_cleo_korvane_status(std::string_view gta_folder)
+{
+    return detail::cleo_status_of(cleo_korvane_paths(gta_folder));
+}
+
+namespace detail {
+
+CleoStatus cleo_status_of(const CleoPaths& paths)
+{
+    CleoStatus status;
+    static_cast<CleoPaths&>(status) = paths;
+
+    if (paths.gta_folder.empty() || !platform::is_directory(paths.gta_folder))
+        return status;
+
+    status.missing = missing_files({{"gta_sa.exe", &paths.gta_exe}, {"samp.exe", &paths.samp_exe}});
+    if (!status.missing.empty()) {
+        status.message = "The selected folder is not a valid GTA SA/SA:MP installation.";
+        return status;
+    }
+
+    std::vector<std::string> requirements = missing_files({{"CLEO.asi", &paths.cleo_asi},
+        {"SAMPFUNCS.asi", &paths.sampfuncs_asi}, {"CLEO\\IniFiles.cleo", &paths.ini_plugin}});
+    const bool bundledValid = is_compiled_cleo_script(paths.bundled_script);
+    const bool installedValid = is_compiled_cleo_script(paths.installed_script);
+    if (!requirements.empty()) {
+        status.state = CleoState::missing_requirements;
+        status.missing = std::move(requirements);
+        status.message = "CLEO Korvane is unavailable; timer login will be used.";
+        return status;
+    }
+
+    status.can_install = bundledValid;
+    if (!installedValid) {
+        if (bundledValid) {
+            status.state = CleoState::missing_script;
+            status.message = "The Korvane script can be installed.";
+        } else {
+            status.state = CleoState::bundle_missing;
+            status.message = "The compiled korvane.cs file is not included in the application resources.";
+        }
+        return status;
+    }
+
+    status.runtime_ready = true;
+    if (!bundledValid) {
+        status.state = CleoState::ready_unverified;
+        status.message = "CLEO Korvane is installed and will be used automatically.";
+        return status;
+    }
+
+    std::error_code installedError;
+    std::error_code bundledError;
+    const std::optional<std::string> installedDigest = sha256_file(paths.installed_script, installedError);
+    const std::optional<std::string> bundledDigest = sha256_file(paths.bundled_script, bundledError);
+    if (installedDigest && bundledDigest && *installedDigest == *bundledDigest) {
+        status.state = CleoState::ready;
+        status.message = "CLEO Korvane is installed and up to date.";
+    } else {
+        status.state = CleoState::outdated;
+        status.message = "A different Korvane script is installed.";
+    }
+    return status;
+}
+
+} // namespace detail
+
+} // namespace korvane::integration

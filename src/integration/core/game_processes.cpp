@@ -1,0 +1,66 @@
+#include "integration/core/game_processes.h"
+
+#include "integration/core/process_values.h"
+#include "integration/platform/processes.h"
+
+#include <algorithm>
+
+namespace korvane::integration {
+
+namespace {
+
+// What the ended game processes report as their exit code.
+constexpr std::uint32_t ENDED_GAME_EXIT_CODE = 1;
+
+char ascii_lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+namespace detail {
+
+bool is_game_executable_name(const std::optional<std::string>& name)
+{
+    // Lower-casing can only turn ASCII letters into the letters of the game's name, so comparing
+    // ASCII without case is the same test.
+    return name && std::equal(name->begin(), name->end(), GTA_EXECUTABLE_NAME.begin(), GTA_EXECUTABLE_NAME.end(),
+                       [](char a, char b) { return ascii_lower(a) == b; });
+}
+
+} // namespace detail
+
+bool is_gta_running()
+{
+    if (!process_values().PROCESS_LIST_AVAILABLE)
+        return false;
+    const platform::ProcessList list = platform::list_processes();
+    if (list.error)
+        return false;
+    return std::any_of(list.processes.begin(), list.processes.end(),
+        [](const platform::ProcessEntry& process) { return detail::is_game_executable_name(process.executableName); });
+}
+
+bool kill_all_gta(bool force)
+{
+    // Terminating and killing are the same call on Windows.
+    static_cast<void>(force);
+    if (!process_values().PROCESS_LIST_AVAILABLE)
+        return false;
+    const platform::ProcessList list = platform::list_processes(platform::ProcessDetails::NamesAndCreationTimes);
+    if (list.error)
+        throw ProcessListError(list.error);
+    bool found = false;
+    for (const platform::ProcessEntry& process : list.processes) {
+        if (!detail::is_game_executable_name(process.executableName))
+            continue;
+        found = true;
+        // Without its creation time the identifier cannot be tied to the listed process.
+        if (process.creationTime)
+            static_cast<void>(platform::terminate_process(process.id, *process.creationTime, ENDED_GAME_EXIT_CODE));
+    }
+    return found;
+}
+
+} // namespace korvane::integration

@@ -1,0 +1,62 @@
+#include "integration/core/game_windows.h"
+
+#include "integration/core/game_processes.h"
+#include "integration/core/process_values.h"
+#include "integration/platform/processes.h"
+
+namespace korvane::integration {
+
+namespace {
+
+bool window_and_process_services_available()
+{
+    return process_values().WINDOWS_INPUT_AVAILABLE && process_values().PROCESS_LIST_AVAILABLE;
+}
+
+bool owner_is_game(WindowHandle window)
+{
+    const platform::ProcessId owner = platform::window_owner_process(window);
+    return owner != 0 && detail::is_game_executable_name(platform::process_executable_name(owner));
+}
+
+} // namespace
+
+bool windows_input_available()
+{
+    return process_values().WINDOWS_INPUT_AVAILABLE;
+}
+
+bool is_gta_active()
+{
+    if (!window_and_process_services_available())
+        return false;
+    const WindowHandle foreground = platform::foreground_window();
+    return foreground != 0 && owner_is_game(foreground);
+}
+
+bool is_gta_window(WindowHandle hwnd)
+{
+    if (hwnd == 0 || !window_and_process_services_available())
+        return false;
+    return platform::is_window(hwnd) && owner_is_game(hwnd);
+}
+
+void minimize_gta_window()
+{
+    if (!windows_input_available() || !is_gta_active())
+        return;
+    static_cast<void>(platform::show_window(platform::foreground_window(), platform::SHOW_COMMAND_MINIMIZE));
+}
+
+namespace detail {
+
+bool expected_window_is_foreground(WindowHandle hwnd)
+{
+    if (hwnd == 0 || !windows_input_available())
+        return false;
+    return platform::is_window(hwnd) && platform::foreground_window() == hwnd;
+}
+
+} // namespace detail
+
+} // namespace korvane::integration

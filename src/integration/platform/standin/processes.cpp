@@ -1,0 +1,146 @@
+#include "integration/platform/processes.h"
+
+#include "integration/platform/standin/desktop.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace korvane::platform {
+
+namespace {
+
+standin::detail::ProcessTable& counted_table()
+{
+    standin::detail::ProcessTable& table = standin::detail::process_table();
+    ++table.serviceCalls;
+    return table;
+}
+
+} // namespace
+
+ProcessList list_processes(ProcessDetails details)
+{
+    standin::detail::ProcessTable& table = counted_table();
+    ProcessList list;
+    if (table.listingError) {
+        list.error = table.listingError;
+        return list;
+    }
+    // The map keeps identifiers ascending, as the platform promises.
+    for (const auto& [id, process] : table.processes) {
+        ProcessEntry entry{id, process.executableName, std::nullopt};
+        if (details == ProcessDetails::NamesAndCreationTimes && process.openable)
+            entry.creationTime = process.creationTime;
+        list.processes.push_back(std::move(entry));
+    }
+    // Copied first: the action may change the table.
+    if (const std::function<void()> action = table.afterListing)
+        action();
+    return list;
+}
+
+std::optional<std::string> process_executable_name(ProcessId id)
+{
+    const standin::detail::ProcessTable& table = counted_table();
+    const auto found = table.processes.find(id);
+    if (found == table.processes.end() || !found->second.openable)
+        return std::nullopt;
+    return found->second.executableName;
+}
+
+TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationTime, std::uint32_t exitCode)
+{
+    standin::detail::ProcessTable& table = counted_table();
+    const auto found = table.processes.find(id);
+    if (found == table.processes.end())
+        return TerminationOutcome::Gone;
+    const standin::SimulatedProcess& process = found->second;
+    if (!process.openable)
+        return TerminationOutcome::Refused;
+    if (process.creationTime != creationTime)
+        return TerminationOutcome::NotTheListedProcess;
+    if (!process.terminable)
+        return TerminationOutcome::Refused;
+    table.ended.push_back({id, exitCode});
+    table.processes.erase(found);
+    standin::detail::destroy_windows_of(id);
+    return TerminationOutcome::Ended;
+}
+
+ProcessId current_process_id()
+{
+    return static_cast<ProcessId>(::getpid());
+}
+
+namespace standin {
+
+ProcessId add_process(std::optional<std::string> executableName)
+{
+    const detail::ProcessTable& table = detail::process_table();
+    // Windows hands out identifiers in steps of four.
+    const ProcessId id = table.processes.empty() ? 4 : table.processes.rbegin()->first + 4;
+    add_process(SimulatedProcess{id, std::move(executableName)});
+    return id;
+}
+
+void add_process(const SimulatedProcess& process)
+{
+    detail::ProcessTable& table = detail::process_table();
+    SimulatedProcess started = process;
+    if (started.creationTime == 0)
+        started.creationTime = ++table.clock;
+    else
+        table.clock = std::max(table.clock, started.creationTime);
+    if (table.processes.contains(started.id))
+        detail::destroy_windows_of(started.id);
+    table.processes.insert_or_assign(started.id, std::move(started));
+}
+
+void remove_process(ProcessId id)
+{
+    detail::process_table().processes.erase(id);
+    detail::destroy_windows_of(id);
+}
+
+bool process_exists(ProcessId id)
+{
+    return detail::process_table().processes.contains(id);
+}
+
+std::optional<ProcessCreationTime> process_creation_time(ProcessId id)
+{
+    const detail::ProcessTable& table = detail::process_table();
+    const auto found = table.processes.find(id);
+    if (found == table.processes.end())
+        return std::nullopt;
+    return found->second.creationTime;
+}
+
+const std::vector<EndedProcess>& ended_processes()
+{
+    return detail::process_table().ended;
+}
+
+void fail_process_listing(std::error_code error)
+{
+    detail::process_table().listingError = error;
+}
+
+void run_after_process_listing(std::function<void()> action)
+{
+    detail::process_table().afterListing = std::move(action);
+}
+
+int process_service_calls()
+{
+    return detail::process_table().serviceCalls;
+}
+
+void reset_processes()
+{
+    detail::process_table() = detail::fresh_process_table();
+}
+
+} // namespace standin
+
+} // namespace korvane::platform

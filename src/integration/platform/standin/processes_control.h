@@ -1,0 +1,57 @@
+#pragma once
+
+// Control of the stand-in desktop's process table, for tests. Stand-in builds only.
+
+#include "integration/platform/processes.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace korvane::platform::standin {
+
+struct SimulatedProcess {
+    ProcessId id = 0;
+    // nullopt: a process whose name cannot be read.
+    std::optional<std::string> executableName;
+    // 0: the stand-in gives it the next tick of its own clock.
+    ProcessCreationTime creationTime = 0;
+    // false: opening it is denied, so neither its name by identifier, nor its creation time, nor
+    // ending it succeeds.
+    bool openable = true;
+    // false: it can be opened, but TerminateProcess is refused.
+    bool terminable = true;
+};
+
+// Starts a process with a fresh identifier above every one in the table; returns the identifier.
+ProcessId add_process(std::optional<std::string> executableName);
+// Starts the given process; an identifier already in the table is replaced (a recycled identifier).
+void add_process(const SimulatedProcess& process);
+// The process exits on its own; its windows are destroyed.
+void remove_process(ProcessId id);
+[[nodiscard]] bool process_exists(ProcessId id);
+[[nodiscard]] std::optional<ProcessCreationTime> process_creation_time(ProcessId id);
+
+struct EndedProcess {
+    ProcessId id;
+    std::uint32_t exitCode;
+};
+// The processes that terminate_process ended, in order.
+[[nodiscard]] const std::vector<EndedProcess>& ended_processes();
+
+// Makes every listing fail with `error`; an empty code heals it.
+void fail_process_listing(std::error_code error);
+
+// Runs `action` right after each listing has been taken, before the caller walks it.
+void run_after_process_listing(std::function<void()> action);
+
+// How many times a process service was called since the last reset.
+[[nodiscard]] int process_service_calls();
+
+// Back to a table that holds only this process, with no failure, no action and nothing ended.
+void reset_processes();
+
+} // namespace korvane::platform::standin

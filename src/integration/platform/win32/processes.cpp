@@ -1,0 +1,126 @@
+#include "integration/platform/processes.h"
+
+#include "integration/platform/win32/unique_handle.h"
+#include "integration/platform/win32/wide_text.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace korvane::platform {
+
+namespace {
+
+using win32::UniqueHandle;
+
+std::error_code last_error()
+{
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+ProcessCreationTime ticks(const FILETIME& time)
+{
+    return (static_cast<ProcessCreationTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+ProcessCreationTime system_time_now()
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return ticks(now);
+}
+
+std::optional<ProcessCreationTime> creation_time(HANDLE process)
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return std::nullopt;
+    return ticks(created);
+}
+
+std::string last_component(std::wstring_view path)
+{
+    const auto separator = path.find_last_of(L"\\/");
+    return win32::to_utf8(separator == std::wstring_view::npos ? path : path.substr(separator + 1));
+}
+
+// The creation time of the process listed under `id`, read after a listing taken at `listedAt`.
+// A process created after the listing cannot be the listed one: its identifier was recycled.
+std::optional<ProcessCreationTime> listed_creation_time(ProcessId id, ProcessCreationTime listedAt)
+{
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    if (!process)
+        return std::nullopt;
+    const std::optional<ProcessCreationTime> created = creation_time(process.get());
+    if (!created || *created > listedAt)
+        return std::nullopt;
+    return created;
+}
+
+} // namespace
+
+ProcessList list_processes(ProcessDetails details)
+{
+    ProcessList list;
+    const ProcessCreationTime listedAt = system_time_now();
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
+        list.error = last_error();
+        return list;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+        list.processes.push_back({entry.th32ProcessID, last_component(entry.szExeFile), std::nullopt});
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
+        list.error = {static_cast<int>(error), std::system_category()};
+
+    std::sort(list.processes.begin(), list.processes.end(),
+        [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });
+    if (details == ProcessDetails::NamesAndCreationTimes) {
+        for (ProcessEntry& process : list.processes)
+            process.creationTime = listed_creation_time(process.id, listedAt);
+    }
+    return list;
+}
+
+std::optional<std::string> process_executable_name(ProcessId id)
+{
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    if (!process)
+        return std::nullopt;
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = static_cast<DWORD>(path.size());
+        if (QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) {
+            path.resize(length);
+            return last_component(path);
+        }
+        // The longest path Windows can hand out is 32767 units.
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || path.size() >= 32768)
+            return std::nullopt;
+        path.resize(path.size() * 2);
+    }
+}
+
+TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationTime, std::uint32_t exitCode)
+{
+    const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id));
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER ? TerminationOutcome::Gone : TerminationOutcome::Refused;
+    // A process that has exited stays openable while someone holds a handle to it.
+    if (WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0)
+        return TerminationOutcome::Gone;
+    if (creation_time(process.get()) != creationTime)
+        return TerminationOutcome::NotTheListedProcess;
+    return TerminateProcess(process.get(), exitCode) ? TerminationOutcome::Ended : TerminationOutcome::Refused;
+}
+
+ProcessId current_process_id()
+{
+    return GetCurrentProcessId();
+}
+
+} // namespace korvane::platform

@@ -1,0 +1,58 @@
+#include "integration/platform/processes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace korvane::platform {
+namespace {
+
+const ProcessEntry* find(const ProcessList& list, ProcessId id)
+{
+    const auto found = std::find_if(list.processes.begin(), list.processes.end(),
+        [id](const ProcessEntry& entry) { return entry.id == id; });
+    return found == list.processes.end() ? nullptr : &*found;
+}
+
+TEST(ProcessesContract, TheListIsAscendingAndHoldsThisProcessUnderItsExecutableName)
+{
+    const ProcessList list = list_processes();
+    ASSERT_FALSE(list.error) << list.error.message();
+    EXPECT_TRUE(std::is_sorted(list.processes.begin(), list.processes.end(),
+        [](const ProcessEntry& a, const ProcessEntry& b) { return a.id <= b.id; }))
+        << "strictly ascending";
+
+    const ProcessEntry* self = find(list, current_process_id());
+    ASSERT_NE(self, nullptr);
+    ASSERT_TRUE(self->executableName.has_value());
+    EXPECT_EQ(self->executableName->rfind("platform_contract_tests", 0), 0u) << *self->executableName;
+    EXPECT_EQ(self->executableName->find_first_of("\\/"), std::string::npos) << "only the last component";
+    EXPECT_EQ(process_executable_name(self->id), self->executableName);
+    EXPECT_FALSE(self->creationTime) << "creation times only when asked for";
+}
+
+TEST(ProcessesContract, CreationTimesGuardTheEnd)
+{
+    const ProcessList list = list_processes(ProcessDetails::NamesAndCreationTimes);
+    ASSERT_FALSE(list.error) << list.error.message();
+    const ProcessEntry* self = find(list, current_process_id());
+    ASSERT_NE(self, nullptr);
+    ASSERT_TRUE(self->creationTime.has_value());
+    EXPECT_GT(*self->creationTime, 0u);
+
+    // Another process created at another time under the same identifier would not be ended.
+    EXPECT_EQ(terminate_process(self->id, *self->creationTime + 1, 1), TerminationOutcome::NotTheListedProcess);
+    EXPECT_TRUE(find(list_processes(), self->id)) << "still running";
+}
+
+TEST(ProcessesContract, AnIdentifierWithoutAProcessHasNoNameAndCannotBeEnded)
+{
+    const ProcessList list = list_processes();
+    ASSERT_FALSE(list.processes.empty());
+    const ProcessId unused = list.processes.back().id + 0x10000;
+    EXPECT_EQ(process_executable_name(unused), std::nullopt);
+    EXPECT_EQ(terminate_process(unused, 1, 1), TerminationOutcome::Gone);
+}
+
+} // namespace
+} // namespace korvane::platform

@@ -1,0 +1,25 @@
+#include "integration/core/game_processes.h"
+#include "integration/core/game_windows.h"
+
+#include "support/probed_facilities.h"
+
+#include <gtest/gtest.h>
+
+// On a system where no game runs, against the real process list and windows of the backend.
+
+namespace korvane::integration {
+namespace {
+
+TEST(GameOperationsWithoutAGame, NothingIsFoundAndNothingIsEnded)
+{
+    const korvane::testing::ProbedFacilities facilities;
+    EXPECT_FALSE(is_gta_running());
+    EXPECT_FALSE(kill_all_gta());
+    EXPECT_FALSE(is_gta_active());
+    EXPECT_FALSE(is_gta_window(platform::foreground_window()));
+    EXPECT_FALSE(is_gta_window(0));
+    minimize_gta_window();
+}
+
+} // namespace
+} // namespace korvane::integration

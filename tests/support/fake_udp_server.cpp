@@ -1,0 +1,61 @@
+#include "support/fake_udp_server.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace korvane::testing {
+
+namespace {
+
+constexpr std::chrono::seconds GIVE_UP_AFTER{10};
+
+std::optional<platform::UdpSocket> bound_loopback_socket()
+{
+    std::optional<platform::UdpSocket> socket = platform::UdpSocket::open(GIVE_UP_AFTER);
+    if (socket && socket->bind({platform::IPV4_LOOPBACK, 0}))
+        socket.reset();
+    return socket;
+}
+
+} // namespace
+
+FakeUdpServer::FakeUdpServer(std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from)
+{
+    std::optional<platform::UdpSocket> socket = bound_loopback_socket();
+    if (!socket || !socket->local_endpoint())
+        throw std::runtime_error("the fake server cannot listen on 127.0.0.1");
+    m_endpoint = *socket->local_endpoint();
+    m_thread = std::thread(&FakeUdpServer::serve, this, std::move(*socket), std::move(reply), from);
+}
+
+FakeUdpServer::~FakeUdpServer()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::optional<std::vector<std::uint8_t>> FakeUdpServer::received()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_received;
+}
+
+void FakeUdpServer::serve(platform::UdpSocket socket, std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from)
+{
+    std::vector<std::uint8_t> buffer(65536);
+    const platform::ReceivedDatagram datagram = socket.receive_from(buffer);
+    if (datagram.error)
+        return;
+    m_received.emplace(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(datagram.size));
+    if (!reply)
+        return;
+    if (from == ReplyFrom::ServerPort) {
+        (void)socket.send_to(datagram.sender, *reply);
+        return;
+    }
+    if (std::optional<platform::UdpSocket> other = bound_loopback_socket())
+        (void)other->send_to(datagram.sender, *reply);
+}
+
+} // namespace korvane::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+// A server on 127.0.0.1 for one exchange: in a thread of its own it waits for one datagram, keeps
+// it and answers with the given bytes, from its own port or from another one, or keeps silent. It
+// gives up by itself after a few seconds, so a test that never sends still ends.
+
+#include "integration/platform/udp_socket.h"
+
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace korvane::testing {
+
+class FakeUdpServer {
+public:
+    enum class ReplyFrom { ServerPort, OtherPort };
+
+    explicit FakeUdpServer(std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from = ReplyFrom::ServerPort);
+    ~FakeUdpServer();
+    FakeUdpServer(const FakeUdpServer&) = delete;
+    FakeUdpServer& operator=(const FakeUdpServer&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const { return m_endpoint.port; }
+
+    // Waits until the exchange is over; the datagram that came, if any.
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> received();
+
+private:
+    void serve(platform::UdpSocket socket, std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from);
+
+    platform::Ipv4Endpoint m_endpoint;
+    std::optional<std::vector<std::uint8_t>> m_received;
+    std::thread m_thread;
+};
+
+} // namespace korvane::testing
