@@ -1,6 +1,7 @@
 #include "integration/core/credential_blob.h"
 
 #include "integration/core/utf8.h"
+#include "integration/core/utf8_characters.h"
 
 namespace korvane::integration {
 
@@ -67,13 +68,9 @@ std::optional<std::vector<std::uint8_t>> encode_credential_secret(std::string_vi
         if (!character)
             return std::nullopt;
         offset += character->length;
-        if (character->codePoint < 0x10000) {
-            put_unit(character->codePoint);
-        } else {
-            const char32_t value = character->codePoint - 0x10000;
-            put_unit(0xD800 + (value >> 10));
-            put_unit(0xDC00 + (value & 0x3FF));
-        }
+        const std::optional<Utf16Units> units = utf16_units(character->codePoint);
+        for (std::size_t i = 0; i < units->count; ++i) // a decoded character always has its units
+            put_unit(units->units[i]);
     }
     return blob;
 }

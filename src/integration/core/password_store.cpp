@@ -1,11 +1,10 @@
 #include "integration/core/password_store.h"
 
 #include "integration/core/credential_blob.h"
+#include "integration/core/diagnostics.h"
 #include "integration/core/process_values.h"
 #include "integration/platform/credentials.h"
 #include "integration/platform/windows_error.h"
-
-#include <cstdio>
 
 namespace korvane::integration {
 
@@ -23,11 +22,6 @@ std::string user_target(std::string_view user)
     return std::string(user) + '@' + bare_target();
 }
 
-std::string describe(std::string_view call, const std::string& target, const std::error_code& error)
-{
-    return std::string(call) + " " + target + ": " + error.message() + " (" + std::to_string(error.value()) + ")";
-}
-
 // One target's entry, or why it could not be read. A target without an entry is no failure.
 struct Lookup {
     std::optional<platform::GenericCredential> entry;
@@ -41,7 +35,7 @@ Lookup look_up(const std::string& target)
         return {std::move(read.credential), std::nullopt};
     if (read.error == platform::windows_error(platform::WindowsError::NotFound))
         return {};
-    return {std::nullopt, describe("CredReadW", target, read.error)};
+    return {std::nullopt, describe_failure("CredReadW " + target, read.error)};
 }
 
 // Writes one entry in the shared layout; the failure's description, if any.
@@ -53,7 +47,7 @@ std::optional<std::string> write_entry(const std::string& target, std::string_vi
     entry.comment = std::string(ENTRY_COMMENT);
     entry.persist = platform::CredentialPersist::Enterprise;
     if (const std::error_code error = platform::write_generic_credential(target, entry))
-        return describe("CredWriteW", target, error);
+        return describe_failure("CredWriteW " + target, error);
     return std::nullopt;
 }
 
@@ -87,8 +81,7 @@ bool store_password(std::string_view nickname, std::string_view password)
     const std::optional<std::string> failure = store(nickname, password);
     if (!failure)
         return true;
-    std::printf("[WARN] Nu am putut salva parola pentru %s: %s\n", std::string(nickname).c_str(), failure->c_str());
-    std::fflush(stdout);
+    print_diagnostic("[WARN] Nu am putut salva parola pentru " + std::string(nickname) + ": " + *failure);
     return false;
 }
 

@@ -4,6 +4,7 @@
 // the system's own description, on both backends.
 
 #include <cstdint>
+#include <string>
 #include <system_error>
 
 namespace korvane::platform {
@@ -12,11 +13,17 @@ namespace korvane::platform {
 enum class WindowsError : std::uint32_t {
     FileNotFound = 2,
     AccessDenied = 5,
+    InvalidHandle = 6,
     InvalidParameter = 87,
+    KeyDeleted = 1018,
     NotFound = 1168,
     NoSuchLogonSession = 1312,
 };
 
+// The system's description of a code, without a line end.
+[[nodiscard]] std::string windows_error_description(std::uint32_t code);
+
+// The category whose message() is that description.
 [[nodiscard]] const std::error_category& windows_category();
 
 [[nodiscard]] inline std::error_code windows_error(std::uint32_t code)
