@@ -1,5 +1,6 @@
 #include "accounts/json_text_writer.h"
 
+#include "integration/core/utf16.h"
 #include "integration/core/utf8.h"
 
 #include <cmath>
@@ -39,12 +40,11 @@ bool append_string(std::string& out, std::string_view text)
         default:
             if (code >= 0x20 && code <= 0x7E) {
                 out += static_cast<char>(code);
-            } else if (code > 0xFFFF) {
-                const char32_t offset = code - 0x10000;
-                append_unicode_escape(out, 0xD800 + (offset >> 10U));
-                append_unicode_escape(out, 0xDC00 + (offset & 0x3FFU));
             } else {
-                append_unicode_escape(out, code);
+                // A decoded character always has its units: one escape each, a surrogate pair above U+FFFF.
+                const std::optional<integration::Utf16Units> units = integration::utf16_units(code);
+                for (std::size_t i = 0; i < units->count; ++i)
+                    append_unicode_escape(out, units->units[i]);
             }
         }
     }

@@ -98,5 +98,16 @@ TEST(WindowsErrorContract, CodesCarryTheSystemsDescription)
     EXPECT_EQ(windows_error(1168), windows_error(WindowsError::NotFound));
 }
 
+TEST(WindowsErrorContract, CodesCompareWithThePortableConditionsTheyStandFor)
+{
+    EXPECT_EQ(windows_error(WindowsError::FileNotFound), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(windows_error(WindowsError::AccessDenied), std::errc::permission_denied);
+    EXPECT_EQ(windows_error(WindowsError::InvalidHandle), std::errc::bad_file_descriptor);
+    EXPECT_EQ(windows_error(WindowsError::InvalidParameter), std::errc::invalid_argument);
+    EXPECT_NE(windows_error(WindowsError::FileNotFound), std::errc::permission_denied);
+    EXPECT_NE(windows_error(WindowsError::NotFound), std::errc::no_such_file_or_directory);
+    EXPECT_NE(windows_error(WindowsError::NotFound), windows_error(WindowsError::FileNotFound));
+}
+
 } // namespace
 } // namespace korvane::platform

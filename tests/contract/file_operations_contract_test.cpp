@@ -269,6 +269,8 @@ TEST_F(FileOperationsContract, ErrorsHaveTheSystemsOwnDescription)
     std::error_code error;
     read_all(scratch.child("missing.txt"), error);
     ASSERT_TRUE(error);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory) << error.message();
+    EXPECT_EQ(classify_file_error(error), FileErrorClass::other);
     const std::string description = describe_file_error(error);
     ASSERT_FALSE(description.empty());
     EXPECT_NE(description.back(), '\n');

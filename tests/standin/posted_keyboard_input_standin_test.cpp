@@ -70,5 +70,12 @@ TEST_F(PostedKeyboardInputOnStandIn, FailsForNoWindowADestroyedOneOrTextThatIsNo
     EXPECT_EQ(pauses.seconds().size(), 1u) << "a refused post ends the call before its pause";
 }
 
+TEST_F(PostedKeyboardInputOnStandIn, StopsAtASurrogateWrittenAsUtf8)
+{
+    EXPECT_FALSE(send_text_win32(target, "a\xED\xA0\x80z"));
+    EXPECT_EQ(standin::posted_messages(), std::vector<PostedMessage>{message(platform::WINDOW_MESSAGE_CHAR, 'a')});
+    EXPECT_EQ(pauses.seconds().size(), 1u);
+}
+
 } // namespace
 } // namespace korvane::integration

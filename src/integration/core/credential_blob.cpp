@@ -1,21 +1,11 @@
 #include "integration/core/credential_blob.h"
 
+#include "integration/core/utf16.h"
 #include "integration/core/utf8.h"
-#include "integration/core/utf8_characters.h"
 
 namespace korvane::integration {
 
 namespace {
-
-bool is_high_surrogate(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool is_low_surrogate(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 std::optional<std::string> decode_utf16(std::span<const std::uint8_t> bytes)
 {
@@ -44,8 +34,7 @@ std::optional<std::string> decode_utf16(std::span<const std::uint8_t> bytes)
         }
         if (i + 1 == units || !is_low_surrogate(unit_at(i + 1)))
             return std::nullopt;
-        const char32_t low = unit_at(++i);
-        append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        append_utf8(text, surrogate_pair_code_point(unit, unit_at(++i)));
     }
     return text;
 }

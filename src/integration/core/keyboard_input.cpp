@@ -2,7 +2,8 @@
 
 #include "integration/core/game_windows.h"
 #include "integration/core/typing_pauses.h"
-#include "integration/core/utf8_characters.h"
+#include "integration/core/utf16.h"
+#include "integration/core/utf8.h"
 #include "integration/platform/keyboard.h"
 
 #include <span>
@@ -38,10 +39,11 @@ bool send_text_input_win32(WindowHandle hwnd, std::string_view text, double min_
     while (!text.empty()) {
         if (!detail::expected_window_is_foreground(hwnd))
             return false;
-        const Utf8Character character = first_utf8_character(text);
-        if (character.length == 0)
+        // Malformed text and a surrogate written as UTF-8 both stop typing here.
+        const std::optional<DecodedCharacter> character = decode_utf8_at(text, 0);
+        if (!character)
             return false;
-        const std::optional<Utf16Units> encoded = utf16_units(character.codePoint);
+        const std::optional<Utf16Units> encoded = utf16_units(character->codePoint);
         if (!encoded)
             return false;
         for (std::size_t i = 0; i < encoded->count; ++i) {
@@ -49,7 +51,7 @@ bool send_text_input_win32(WindowHandle hwnd, std::string_view text, double min_
                 return false;
         }
         pause.sleep();
-        text.remove_prefix(character.length);
+        text.remove_prefix(character->length);
     }
     return true;
 }

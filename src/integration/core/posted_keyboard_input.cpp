@@ -2,7 +2,7 @@
 
 #include "integration/core/game_windows.h"
 #include "integration/core/typing_pauses.h"
-#include "integration/core/utf8_characters.h"
+#include "integration/core/utf8.h"
 #include "integration/platform/keyboard.h"
 
 // The message-posting family of keyboard_input.h.
@@ -31,13 +31,13 @@ bool send_text_win32(WindowHandle hwnd, std::string_view text, double min_delay,
         return false;
     const detail::CharacterPause pause(min_delay, max_delay);
     while (!text.empty()) {
-        const Utf8Character character = first_utf8_character(text);
-        if (character.length == 0)
+        const std::optional<DecodedCharacter> character = decode_utf8_at(text, 0);
+        if (!character)
             return false;
-        if (!platform::post_message(hwnd, platform::WINDOW_MESSAGE_CHAR, character.codePoint, 0))
+        if (!platform::post_message(hwnd, platform::WINDOW_MESSAGE_CHAR, character->codePoint, 0))
             return false;
         pause.sleep();
-        text.remove_prefix(character.length);
+        text.remove_prefix(character->length);
     }
     return true;
 }

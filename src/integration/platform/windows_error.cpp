@@ -12,6 +12,11 @@ public:
     {
         return windows_error_description(static_cast<std::uint32_t>(code));
     }
+
+    [[nodiscard]] std::error_condition default_error_condition(int code) const noexcept override
+    {
+        return windows_error_condition(static_cast<std::uint32_t>(code));
+    }
 };
 
 } // namespace

@@ -23,7 +23,12 @@ enum class WindowsError : std::uint32_t {
 // The system's description of a code, without a line end.
 [[nodiscard]] std::string windows_error_description(std::uint32_t code);
 
-// The category whose message() is that description.
+// The portable condition a code stands for, so that a code compares with std::errc as a
+// system_category code does on Windows: the C++ library's own mapping there, and the same
+// conditions for the codes the stand-in answers with.
+[[nodiscard]] std::error_condition windows_error_condition(std::uint32_t code);
+
+// The category whose message() is that description and whose conditions are those above.
 [[nodiscard]] const std::error_category& windows_category();
 
 [[nodiscard]] inline std::error_code windows_error(std::uint32_t code)

@@ -24,4 +24,23 @@ std::string windows_error_description(std::uint32_t code)
     return "Windows error " + std::to_string(code);
 }
 
+std::error_condition windows_error_condition(std::uint32_t code)
+{
+    switch (static_cast<WindowsError>(code)) {
+    case WindowsError::FileNotFound:
+        return std::errc::no_such_file_or_directory;
+    case WindowsError::AccessDenied:
+        return std::errc::permission_denied;
+    case WindowsError::InvalidHandle:
+        return std::errc::bad_file_descriptor;
+    case WindowsError::InvalidParameter:
+        return std::errc::invalid_argument;
+    case WindowsError::KeyDeleted:
+    case WindowsError::NotFound:
+    case WindowsError::NoSuchLogonSession:
+        break;
+    }
+    return {static_cast<int>(code), windows_category()};
+}
+
 } // namespace korvane::platform

@@ -1,5 +1,6 @@
 #include "integration/platform/credentials.h"
 
+#include "integration/platform/win32/last_error.h"
 #include "integration/platform/win32/wide_text.h"
 #include "integration/platform/windows_error.h"
 
@@ -16,11 +17,6 @@ struct CredentialDeleter {
     void operator()(CREDENTIALW* credential) const { CredFree(credential); }
 };
 
-std::error_code last_error()
-{
-    return windows_error(static_cast<std::uint32_t>(GetLastError()));
-}
-
 std::string text_of(const wchar_t* wide)
 {
     return wide ? win32::to_utf8(wide) : std::string();
@@ -33,7 +29,7 @@ CredentialRead read_generic_credential(std::string_view target)
     const std::wstring wideTarget = win32::to_wide(target);
     CREDENTIALW* raw = nullptr;
     if (!CredReadW(wideTarget.c_str(), CRED_TYPE_GENERIC, 0, &raw))
-        return {std::nullopt, last_error()};
+        return {std::nullopt, win32::last_windows_error()};
     const std::unique_ptr<CREDENTIALW, CredentialDeleter> entry(raw);
 
     GenericCredential credential;
@@ -65,7 +61,7 @@ std::error_code write_generic_credential(std::string_view target, const GenericC
     entry.TargetAlias = nullptr;
     entry.UserName = wideUser.data();
     if (!CredWriteW(&entry, 0))
-        return last_error();
+        return win32::last_windows_error();
     return {};
 }
 
@@ -73,7 +69,7 @@ std::error_code delete_generic_credential(std::string_view target)
 {
     const std::wstring wideTarget = win32::to_wide(target);
     if (!CredDeleteW(wideTarget.c_str(), CRED_TYPE_GENERIC, 0))
-        return last_error();
+        return win32::last_windows_error();
     return {};
 }
 

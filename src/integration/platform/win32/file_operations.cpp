@@ -1,5 +1,6 @@
 #include "integration/platform/file_operations.h"
 
+#include "integration/platform/win32/last_error.h"
 #include "integration/platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -10,11 +11,6 @@
 namespace korvane::platform {
 
 namespace {
-
-std::error_code last_error()
-{
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -48,7 +44,7 @@ std::error_code write_all(HANDLE file, std::string_view content)
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30));
         DWORD written = 0;
         if (!WriteFile(file, content.data(), wanted, &written, nullptr))
-            return last_error();
+            return win32::last_windows_error();
         content.remove_prefix(written);
     }
     return {};
@@ -58,7 +54,7 @@ std::error_code write_all(HANDLE file, std::string_view content)
 
 FileErrorClass classify_file_error(const std::error_code& error)
 {
-    if (error.category() != std::system_category())
+    if (error.category() != windows_category())
         return FileErrorClass::other;
     switch (error.value()) {
     case ERROR_ACCESS_DENIED:
@@ -78,19 +74,8 @@ FileErrorClass classify_file_error(const std::error_code& error)
 
 std::string describe_file_error(const std::error_code& error)
 {
-    if (error.category() != std::system_category())
-        return error.message();
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    if (length == 0 || !buffer)
-        return "Windows error " + std::to_string(error.value());
-    std::wstring text(buffer, length);
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
-        text.pop_back();
-    return win32::to_utf8(text);
+    // A Windows code's message is the system's own description.
+    return error.message();
 }
 
 std::optional<std::uint64_t> regular_file_size(std::string_view path)
@@ -110,12 +95,12 @@ std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_siz
 {
     const Handle file = open(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
     if (!file.valid())
-        return last_error();
+        return win32::last_windows_error();
     std::vector<char> buffer(std::clamp<std::size_t>(chunk_size, 1, 1u << 30));
     for (;;) {
         DWORD received = 0;
         if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &received, nullptr))
-            return last_error();
+            return win32::last_windows_error();
         if (received == 0 || !consume(std::string_view(buffer.data(), received)))
             return {};
     }
@@ -125,14 +110,14 @@ std::error_code write_file(std::string_view path, std::string_view content)
 {
     const Handle file = open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     if (!file.valid())
-        return last_error();
+        return win32::last_windows_error();
     return write_all(file.get(), content);
 }
 
 std::error_code create_file_exclusively(std::string_view path)
 {
     const Handle file = open(path, GENERIC_WRITE, 0, CREATE_NEW);
-    return file.valid() ? std::error_code() : last_error();
+    return file.valid() ? std::error_code() : win32::last_windows_error();
 }
 
 std::error_code copy_file_with_metadata(std::string_view source, std::string_view destination)
@@ -141,7 +126,7 @@ std::error_code copy_file_with_metadata(std::string_view source, std::string_vie
     // Wine 8 lacks CopyFile2, so only this call can be checked by the Wine suite.
     if (!CopyFileExW(win32::to_wide(source).c_str(), win32::to_wide(destination).c_str(), nullptr, nullptr, nullptr,
             COPY_FILE_ALLOW_DECRYPTED_DESTINATION))
-        return last_error();
+        return win32::last_windows_error();
     return {};
 }
 
@@ -149,15 +134,15 @@ std::error_code copy_file_content(std::string_view source, std::string_view dest
 {
     const Handle input = open(source, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
     if (!input.valid())
-        return last_error();
+        return win32::last_windows_error();
     const Handle output = open(destination, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     if (!output.valid())
-        return last_error();
+        return win32::last_windows_error();
     std::vector<char> buffer(1u << 16);
     for (;;) {
         DWORD received = 0;
         if (!ReadFile(input.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &received, nullptr))
-            return last_error();
+            return win32::last_windows_error();
         if (received == 0)
             return {};
         if (const std::error_code error = write_all(output.get(), std::string_view(buffer.data(), received)))
@@ -172,12 +157,12 @@ std::error_code copy_times_and_read_only(std::string_view source, std::string_vi
     {
         const Handle input = open(source, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
         if (!input.valid() || !GetFileTime(input.get(), nullptr, &accessed, &modified))
-            return last_error();
+            return win32::last_windows_error();
     }
     {
         const Handle output = open(destination, FILE_WRITE_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
         if (!output.valid() || !SetFileTime(output.get(), nullptr, &accessed, &modified))
-            return last_error();
+            return win32::last_windows_error();
     }
     return set_read_only(destination, is_read_only(source));
 }
@@ -185,13 +170,13 @@ std::error_code copy_times_and_read_only(std::string_view source, std::string_vi
 std::error_code replace_file(std::string_view source, std::string_view destination)
 {
     if (!MoveFileExW(win32::to_wide(source).c_str(), win32::to_wide(destination).c_str(), MOVEFILE_REPLACE_EXISTING))
-        return last_error();
+        return win32::last_windows_error();
     return {};
 }
 
 std::error_code remove_file(std::string_view path)
 {
-    return DeleteFileW(win32::to_wide(path).c_str()) ? std::error_code() : last_error();
+    return DeleteFileW(win32::to_wide(path).c_str()) ? std::error_code() : win32::last_windows_error();
 }
 
 bool is_read_only(std::string_view path)
@@ -205,12 +190,12 @@ std::error_code set_read_only(std::string_view path, bool read_only)
     const std::wstring wide = win32::to_wide(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return last_error();
+        return win32::last_windows_error();
     DWORD wanted = read_only ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
     if (wanted == 0)
         wanted = FILE_ATTRIBUTE_NORMAL;
     if (wanted != attributes && !SetFileAttributesW(wide.c_str(), wanted))
-        return last_error();
+        return win32::last_windows_error();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "integration/platform/filesystem.h"
 
+#include "integration/platform/win32/last_error.h"
 #include "integration/platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -7,11 +8,6 @@
 namespace korvane::platform {
 
 namespace {
-
-std::error_code last_error()
-{
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
 
 bool is_separator(wchar_t c)
 {
@@ -57,7 +53,7 @@ std::error_code create_directories(std::string_view path)
             continue; // a drive such as "C:" or a doubled separator
         if (CreateDirectoryW(prefix.c_str(), nullptr))
             continue;
-        const std::error_code error = last_error();
+        const std::error_code error = win32::last_windows_error();
         const DWORD attributes = attributes_of(prefix);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;

@@ -1,6 +1,7 @@
 #include "integration/platform/processes.h"
 
 #include "integration/platform/win32/unique_handle.h"
+#include "integration/platform/win32/last_error.h"
 #include "integration/platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -14,11 +15,6 @@ namespace korvane::platform {
 namespace {
 
 using win32::UniqueHandle;
-
-std::error_code last_error()
-{
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
 
 ProcessCreationTime ticks(const FILETIME& time)
 {
@@ -67,7 +63,7 @@ ProcessList list_processes(ProcessDetails details)
     const ProcessCreationTime listedAt = system_time_now();
     const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) {
-        list.error = last_error();
+        list.error = win32::last_windows_error();
         return list;
     }
     PROCESSENTRY32W entry{};
@@ -75,7 +71,7 @@ ProcessList list_processes(ProcessDetails details)
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
         list.processes.push_back({entry.th32ProcessID, last_component(entry.szExeFile), std::nullopt});
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
-        list.error = {static_cast<int>(error), std::system_category()};
+        list.error = windows_error(static_cast<std::uint32_t>(error));
 
     std::sort(list.processes.begin(), list.processes.end(),
         [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });

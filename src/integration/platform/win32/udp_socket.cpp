@@ -1,6 +1,7 @@
 #include "integration/platform/udp_socket.h"
 
 #include "integration/platform/ipv4_addresses.h"
+#include "integration/platform/windows_error.h"
 
 #include <algorithm>
 #include <limits>
@@ -42,9 +43,9 @@ SOCKET socket_of(std::intptr_t handle)
     return static_cast<SOCKET>(handle);
 }
 
-std::error_code last_error()
+std::error_code last_socket_error()
 {
-    return {WSAGetLastError(), std::system_category()};
+    return windows_error(static_cast<std::uint32_t>(WSAGetLastError()));
 }
 
 // Winsock counts socket time-outs in whole milliseconds.
@@ -91,7 +92,7 @@ std::error_code UdpSocket::bind(const Ipv4Endpoint& local)
 {
     const sockaddr_in address = detail::to_sockaddr(local);
     if (::bind(socket_of(m_handle), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return last_error();
+        return last_socket_error();
     return {};
 }
 
@@ -116,7 +117,7 @@ std::error_code UdpSocket::send_to(const Ipv4Endpoint& to, std::span<const std::
         return {};
     if (WSAGetLastError() == WSAETIMEDOUT)
         return std::make_error_code(std::errc::timed_out);
-    return last_error();
+    return last_socket_error();
 }
 
 ReceivedDatagram UdpSocket::receive_from(std::span<std::uint8_t> buffer)
@@ -136,7 +137,7 @@ ReceivedDatagram UdpSocket::receive_from(std::span<std::uint8_t> buffer)
             received.error = std::make_error_code(std::errc::message_size);
             break;
         default:
-            received.error = last_error();
+            received.error = last_socket_error();
             break;
         }
         return received;

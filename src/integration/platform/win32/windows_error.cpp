@@ -21,4 +21,12 @@ std::string windows_error_description(std::uint32_t code)
     return win32::to_utf8(wide);
 }
 
+std::error_condition windows_error_condition(std::uint32_t code)
+{
+    const std::error_condition condition = std::system_category().default_error_condition(static_cast<int>(code));
+    if (condition.category() == std::generic_category())
+        return condition;
+    return {static_cast<int>(code), windows_category()};
+}
+
 } // namespace korvane::platform
