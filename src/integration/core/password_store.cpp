@@ -91,8 +91,10 @@ std::optional<std::string> get_password(std::string_view nickname)
     if (found.failure)
         return std::nullopt;
     if (!found.entry || found.entry->userName != nickname) {
+        // Targets compare without letter case: "ana@" may hold the copy of "Ana", whose password
+        // must not be typed for "ana".
         found = look_up(user_target(nickname));
-        if (found.failure || !found.entry)
+        if (found.failure || !found.entry || found.entry->userName != nickname)
             return std::nullopt;
     }
     return decode_credential_secret(found.entry->blob);

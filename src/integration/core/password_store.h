@@ -21,8 +21,9 @@ namespace korvane::integration {
 bool store_password(std::string_view nickname, std::string_view password);
 
 // The bare entry when its user name is `nickname` (exactly; an empty nickname matches only an entry
-// without a user name), else the entry under the nickname's user target. nullopt when there is
-// none or on any failure, which is not reported. An empty saved password comes back as "".
+// without a user name), else the entry under the nickname's user target when it is the nickname's
+// own (a nickname in other letter case shares that target). nullopt when there is none or on any
+// failure, which is not reported. An empty saved password comes back as "".
 [[nodiscard]] std::optional<std::string> get_password(std::string_view nickname);
 
 // Removes the nickname's entries under the bare target and its user target; an entry of another
