@@ -100,6 +100,8 @@ std::optional<std::vector<unsigned char>> decode_base64_lenient(std::string_view
         const int value = base64_value(character);
         if (value < 0)
             continue;
+        // Data after a stray "=" starts the count of padding afresh.
+        pads = 0;
         const auto bits = static_cast<unsigned>(value);
         switch (quadPosition) {
         case 0:

@@ -32,6 +32,8 @@ private Q_SLOTS:
         QTest::newRow("other bytes skipped") << QByteArray("T*W\xc3\xa9" "Fu") << true << QByteArray("Man");
         QTest::newRow("pad ends the data") << QByteArray("TWE=junk") << true << QByteArray("Ma");
         QTest::newRow("early pad skipped") << QByteArray("=TW=Fu") << true << QByteArray("Man");
+        QTest::newRow("stray pads do not add up") << QByteArray("TW=FuTW=") << false << QByteArray();
+        QTest::newRow("a full pad after a stray one") << QByteArray("TW=FuTQ==") << true << QByteArray("ManM");
         QTest::newRow("missing pad") << QByteArray("TWE") << false << QByteArray();
         QTest::newRow("one pad short") << QByteArray("TQ=") << false << QByteArray();
         QTest::newRow("one character over") << QByteArray("TWFuT") << false << QByteArray();
