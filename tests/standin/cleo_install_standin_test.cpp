@@ -1,4 +1,5 @@
 #include "integration/core/cleo_install.h"
+#include "integration/core/cleo_status.h"
 #include "integration/platform/file_operations.h"
 #include "integration/platform/standin/file_operations_control.h"
 
@@ -9,7 +10,8 @@
 #include <filesystem>
 
 // Installs that meet a failure only the stand-in can arrange: a full disk, a refused step, a file
-// changed by someone else between the replace and the verification.
+// changed by someone else between the replace and the verification, a script that passes the
+// first look but cannot be read in full.
 
 namespace korvane::integration {
 namespace {
@@ -136,6 +138,37 @@ TEST_F(CleoInstallOnStandIn, AFileChangedBeforeTheVerificationFailsItAndStays)
         EXPECT_EQ(result.message, std::string("CLEO Korvane could not be installed: ") + c.sentence) << c.what;
         EXPECT_TRUE(result.backup_path) << c.what;
         EXPECT_EQ(fixture.content("CLEO/korvane.cs"), c.written_meanwhile) << c.what << ": nothing is rolled back";
+    }
+}
+
+// Both scripts pass the compiled-script test (their first read) and then fail the read of their
+// digest: two failed digests are no match.
+TEST_F(CleoInstallOnStandIn, ScriptsWhoseDigestsCannotBeReadAreNeverTakenForIdentical)
+{
+    const std::error_code ioError = std::make_error_code(std::errc::io_error);
+    fixture.add("CLEO/korvane.cs", compiled_script('p'));
+    {
+        // Status: the test of each script, then the installed script's digest, then the program's.
+        standin::fail_next(standin::FileOperation::read, "CLEO/korvane.cs", ioError, 1);
+        standin::fail_next(standin::FileOperation::read, "resources/cleo/korvane.cs", ioError, 1);
+        const CleoStatus status = detail::cleo_status_of(fixture.paths());
+        EXPECT_EQ(cleo_state_name(status.state), cleo_state_name(CleoState::outdated));
+        EXPECT_EQ(status.message, "A different Korvane script is installed.");
+        EXPECT_TRUE(status.runtime_ready);
+        EXPECT_TRUE(status.can_install);
+    }
+    {
+        // Install: the status's reads, the program's copy tested again, then the two digests that
+        // would have found the script up to date. Failing, they let the install go on.
+        standin::reset_file_operations();
+        standin::fail_next(standin::FileOperation::read, "CLEO/korvane.cs", ioError, 2);
+        standin::fail_next(standin::FileOperation::read, "resources/cleo/korvane.cs", ioError, 3);
+        const CleoInstallResult result = install();
+        EXPECT_TRUE(result.success) << result.message;
+        EXPECT_EQ(result.message, "CLEO Korvane was installed successfully.");
+        EXPECT_EQ(result.backup_path, backup_path());
+        EXPECT_EQ(fixture.content("CLEO/" + BACKUP), compiled_script('p'));
+        EXPECT_EQ(fixture.content("CLEO/korvane.cs"), compiled_script('p'));
     }
 }
 

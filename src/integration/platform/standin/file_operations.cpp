@@ -45,6 +45,7 @@ struct InjectedFailure {
     standin::FileOperation operation;
     std::string suffix;
     std::error_code error;
+    int passing = 0; // matching operations that still go through first
 };
 
 struct FileOperationsState {
@@ -82,6 +83,10 @@ std::optional<std::error_code> take_injected_failure(standin::FileOperation oper
     auto& failures = state().failures;
     for (auto it = failures.begin(); it != failures.end(); ++it) {
         if (it->operation == operation && target.ends_with(it->suffix)) {
+            if (it->passing > 0) {
+                --it->passing;
+                return std::nullopt;
+            }
             const std::error_code error = it->error;
             failures.erase(it);
             return error;
@@ -344,9 +349,9 @@ void release_held_file(std::string_view path)
     state().held.erase(key_of(path));
 }
 
-void fail_next(FileOperation operation, std::string_view target_suffix, std::error_code error)
+void fail_next(FileOperation operation, std::string_view target_suffix, std::error_code error, int passing)
 {
-    state().failures.push_back({operation, std::string(target_suffix), error});
+    state().failures.push_back({operation, std::string(target_suffix), error, passing});
 }
 
 void after_next_replace(std::function<void(const std::string& destination)> action)

@@ -26,8 +26,9 @@ void release_held_file(std::string_view path);
 enum class FileOperation { read, write, create_exclusively, copy, replace, remove };
 
 // The next `operation` whose target (the destination of a copy or a replace) ends with
-// `target_suffix` fails with `error`, once, before it touches anything.
-void fail_next(FileOperation operation, std::string_view target_suffix, std::error_code error);
+// `target_suffix` fails with `error`, once, before it touches anything. The first `passing` such
+// operations still go through: a read that fails only after the file passed a first look.
+void fail_next(FileOperation operation, std::string_view target_suffix, std::error_code error, int passing = 0);
 
 // Runs once, right after the next replace_file succeeds, with its destination: another process
 // that writes the file at that moment.
