@@ -2,6 +2,7 @@
 #include "integration/platform/filesystem.h"
 
 #include "support/current_folder_guard.h"
+#include "support/filesystem_root.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ using korvane::testing::ScratchFolder;
 
 constexpr char SEP = PATH_SEPARATOR;
 
-#ifdef _WIN32
-constexpr const char* ROOT = "C:\\";
-#else
-constexpr const char* ROOT = "/";
-#endif
+constexpr const char* ROOT = korvane::testing::FILESYSTEM_ROOT;
 
 TEST(PathResolutionContract, ResolvesAgainstTheCurrentFolderAndKeepsAbsoluteText)
 {

@@ -3,6 +3,7 @@
 
 #include "support/current_folder_guard.h"
 #include "support/environment_guard.h"
+#include "support/filesystem_root.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +67,7 @@ TEST(GtaFolder, PosixFormsAreTrimmedCollapsedAndKeepTheirRoot)
 }
 #endif
 
-#ifdef _WIN32
-constexpr const char* ROOT = "C:\\";
-#else
-constexpr const char* ROOT = "/";
-#endif
+constexpr const char* ROOT = korvane::testing::FILESYSTEM_ROOT;
 
 TEST(GtaFolder, TrimsExactlyTheWhiteSpaceSet)
 {
