@@ -18,36 +18,6 @@ bool is_separator(char c)
     return c == '\\' || c == '/';
 }
 
-// The offsets of the characters of `text`; a byte that begins no well-formed character counts as
-// one character that is not white space.
-std::vector<std::pair<std::size_t, char32_t>> characters_of(std::string_view text)
-{
-    std::vector<std::pair<std::size_t, char32_t>> characters;
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const std::optional<DecodedCharacter> character = decode_utf8_at(text, offset);
-        characters.emplace_back(offset, character ? character->codePoint : U'\uFFFD');
-        offset += character ? character->length : 1;
-    }
-    return characters;
-}
-
-std::string_view trim_white_space(std::string_view text)
-{
-    const auto characters = characters_of(text);
-    std::size_t first = 0;
-    while (first < characters.size() && is_white_space(characters[first].second))
-        ++first;
-    std::size_t last = characters.size();
-    while (last > first && is_white_space(characters[last - 1].second))
-        --last;
-    if (first == last)
-        return {};
-    const std::size_t begin = characters[first].first;
-    const std::size_t end = last < characters.size() ? characters[last].first : text.size();
-    return text.substr(begin, end - begin);
-}
-
 std::string_view last_component(std::string_view path)
 {
     const std::size_t separator = path.find_last_of("\\/");

@@ -1,5 +1,8 @@
 #include "integration/core/utf8.h"
 
+#include <utility>
+#include <vector>
+
 namespace korvane::integration {
 
 namespace {
@@ -7,6 +10,20 @@ namespace {
 bool is_continuation(unsigned char byte)
 {
     return (byte & 0xC0u) == 0x80u;
+}
+
+// The offsets of the characters of `text`; a byte that begins no well-formed character counts as
+// one character that is not white space.
+std::vector<std::pair<std::size_t, char32_t>> characters_of(std::string_view text)
+{
+    std::vector<std::pair<std::size_t, char32_t>> characters;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const std::optional<DecodedCharacter> character = decode_utf8_at(text, offset);
+        characters.emplace_back(offset, character ? character->codePoint : U'\uFFFD');
+        offset += character ? character->length : 1;
+    }
+    return characters;
 }
 
 } // namespace
@@ -87,6 +104,22 @@ void append_utf8(std::string& text, char32_t codePoint)
         byte(0x80 | ((codePoint >> 6) & 0x3F));
         byte(0x80 | (codePoint & 0x3F));
     }
+}
+
+std::string_view trim_white_space(std::string_view text)
+{
+    const auto characters = characters_of(text);
+    std::size_t first = 0;
+    while (first < characters.size() && is_white_space(characters[first].second))
+        ++first;
+    std::size_t last = characters.size();
+    while (last > first && is_white_space(characters[last - 1].second))
+        --last;
+    if (first == last)
+        return {};
+    const std::size_t begin = characters[first].first;
+    const std::size_t end = last < characters.size() ? characters[last].first : text.size();
+    return text.substr(begin, end - begin);
 }
 
 } // namespace korvane::integration

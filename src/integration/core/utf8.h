@@ -25,6 +25,10 @@ struct DecodedCharacter {
 // U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
 [[nodiscard]] bool is_white_space(char32_t c);
 
+// The text without white space (as above) at either end. A byte that begins no well-formed
+// character counts as a character that is not white space.
+[[nodiscard]] std::string_view trim_white_space(std::string_view text);
+
 // Appends the UTF-8 form of a scalar value (not a surrogate, at most U+10FFFF).
 void append_utf8(std::string& text, char32_t codePoint);
 
