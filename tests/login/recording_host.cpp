@@ -62,6 +62,8 @@ void RecordingHost::add_log(
 void RecordingHost::save_config()
 {
     record("save");
+    if (on_save)
+        on_save();
 }
 
 void RecordingHost::refresh_account_list()

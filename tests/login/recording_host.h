@@ -34,6 +34,8 @@ public:
     std::vector<std::string> events;
     // Runs inside show_critical_message, as the box's own event loop would run timers.
     std::function<void()> while_message_box_open;
+    // Runs inside save_config; may raise, as a failing store would.
+    std::function<void()> on_save;
 
     [[nodiscard]] const accounts::AccountList& accounts() const override { return account_list; }
     [[nodiscard]] login::LoginSettings settings() const override { return login_settings; }
