@@ -24,8 +24,8 @@ namespace korvane::testing {
 // One thing the user saw, or one step the window was asked to take.
 struct Shown {
     QString kind; // "ask", "inform", "warn", "toast", "pick", "log", "save", "refresh", "clear", "launch button"
-    QString title;
-    QString text;
+    QString title {};
+    QString text {};
     int timeoutMs = 0;
     QWidget* parent = nullptr;
     bool operator==(const Shown&) const = default;
