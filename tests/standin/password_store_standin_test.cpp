@@ -195,9 +195,10 @@ TEST_F(PasswordStoreOnStandIn, AFailingStoreIsNotTakenForNoPasswordAndStopsAMove
         ASSERT_TRUE(store_password("Ana", "fake-ana-1"));
         ASSERT_TRUE(store_password("Bob", "fake-bob-1"));
 
-        standin::fail_next_credential_call(c.failure.call, c.failure.error, target_of(c.failure.targetUser));
+        const std::string target = target_of(std::string(c.failure.targetUser));
+        standin::fail_next_credential_call(c.failure.call, c.failure.error, target);
         EXPECT_EQ(read_password("Ana").failed, c.readFailed);
-        standin::fail_next_credential_call(c.failure.call, c.failure.error, target_of(c.failure.targetUser));
+        standin::fail_next_credential_call(c.failure.call, c.failure.error, target);
         EXPECT_EQ(move_password("Ana", "Dan"), c.outcome);
         const std::string printed = ::testing::internal::GetCapturedStdout();
 
