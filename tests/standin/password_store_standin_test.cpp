@@ -26,7 +26,7 @@ constexpr const char* SECRET = "fake-bob-secret";
 struct Failure {
     CredentialCall call;
     std::uint32_t error;
-    std::string targetUser; // empty: the bare target
+    std::string_view targetUser; // empty: the bare target
 };
 
 struct Placement {
@@ -95,7 +95,7 @@ TEST_F(PasswordStoreOnStandIn, AFailingCallEndsTheOperationWhereItFails)
         static_cast<void>(::testing::internal::GetCapturedStdout());
         ASSERT_TRUE(setUp);
 
-        standin::fail_next_credential_call(c.failure.call, c.failure.error, target_of(c.failure.targetUser));
+        standin::fail_next_credential_call(c.failure.call, c.failure.error, target_of(std::string(c.failure.targetUser)));
         const int writesBefore = standin::credential_calls(CredentialCall::Write);
         bool stored = false;
         std::optional<std::string> read;
