@@ -257,6 +257,27 @@ private Q_SLOTS:
         QVERIFY(window->login_icon()->shown_svg().contains(QStringLiteral("#AA3355")));
     }
 
+    void theGrabbedWindowShowsTheAccentOnTheTopBarsBorder()
+    {
+        const AccountsSandbox sandbox;
+        sandbox.writeSettingsFile("[General]\ntheme_color=#d2691e\n");
+        const auto window = make_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage shot = window->grab().toImage();
+        const QRect bar = window->top_bar()->geometry();
+        const QColor accent(QStringLiteral("#d2691e"));
+        // The bar's last two rows are its border; the row above is the bar's own gradient.
+        for (const int x : {bar.left() + 5, bar.center().x(), bar.right() - 5}) {
+            QCOMPARE(shot.pixelColor(x, bar.bottom()), accent);
+            QCOMPARE(shot.pixelColor(x, bar.bottom() - 1), accent);
+            QVERIFY(shot.pixelColor(x, bar.bottom() - 2) != accent);
+        }
+        // And the buttons' borders, which the same theme reaches.
+        const QRect add = window->btn_add()->geometry();
+        QCOMPARE(shot.pixelColor(add.center().x(), add.top()), accent);
+    }
+
     void anUnreadableAccountListIsCopiedAsideBeforeTheFirstSave()
     {
         const AccountsSandbox sandbox;
