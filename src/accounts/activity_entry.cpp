@@ -1,5 +1,7 @@
 #include "accounts/activity_entry.h"
 
+#include "integration/white_space_text.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -78,7 +80,7 @@ namespace detail {
 
 QString trim_log_text(const QString& value)
 {
-    return value.trimmed();
+    return integration::white_space_trimmed(value);
 }
 
 QString to_one_line(const QString& value)
