@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -250,7 +251,8 @@ private Q_SLOTS:
         // Past the session's 300 the oldest leaves the top, as in a fresh rendering.
         m_host->log.add_log(QStringLiteral("entry 300"), QStringLiteral("success"), QStringLiteral("Ana"));
         QCOMPARE(output->document()->blockCount(), 300);
-        QVERIFY(output->document()->firstBlock().text().endsWith(QStringLiteral("entry 1")));
+        // The entries do not wrap: their blanks are non-breaking ones in the document.
+        QVERIFY(output->document()->firstBlock().text().endsWith(QStringLiteral("entry\u00a01")));
         const QString appended = output->toHtml();
         QCOMPARE(appended, renderedAgain(*viewer));
 
@@ -262,12 +264,13 @@ private Q_SLOTS:
         QCOMPARE(output->document()->blockCount(), 303);
         QCOMPARE(output->toHtml(), renderedAgain(*viewer));
 
-        // A saved day that is not the one being written stays as it is.
+        // After midnight the start date is a saved day whose file still takes this run's entries,
+        // the repeated line included.
         m_host->now = QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1));
         viewer->reload_view_options();
         selectView(*viewer, {ActivityViewMode::Day, QStringLiteral("2024-03-05")});
         m_host->log.add_log(QStringLiteral("after midnight, into the start date's file"));
-        QCOMPARE(output->document()->blockCount(), 304);
+        QCOMPARE(output->document()->blockCount(), 305);
         QCOMPARE(output->toHtml(), renderedAgain(*viewer));
     }
 
