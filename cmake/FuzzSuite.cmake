@@ -14,6 +14,8 @@ if(KORVANE_CLANGXX)
         USES_TERMINAL_BUILD ON)
     add_test(NAME fuzz_suite
         COMMAND ctest --test-dir ${KORVANE_FUZZ_BINARY_DIR} --output-on-failure --no-tests=ignore --parallel 4)
+    # Every target runs for a fixed time (fuzz/CMakeLists.txt), four at once.
+    set_tests_properties(fuzz_suite PROPERTIES TIMEOUT 600)
 else()
     add_test(NAME fuzz_suite COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: clang is missing; the fuzz suite did not run.")
     set_tests_properties(fuzz_suite PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED")

@@ -30,8 +30,10 @@ AccountListReading read_account_list(std::string_view text)
     for (JsonValue& element : document) {
         if (element.is_object())
             reading.accounts.push_back(std::make_shared<AccountRecord>(std::move(element)));
-        else
+        else {
             ++reading.skipped_elements;
+            reading.skipped.push_back(std::move(element));
+        }
     }
     return reading;
 }

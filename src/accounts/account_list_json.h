@@ -20,8 +20,9 @@ struct AccountListReading {
     // The array's objects in order, members in document order (of a name given twice the last
     // value counts, in the place of the first). Empty unless Loaded.
     AccountList accounts;
-    // Array elements that were not objects and were left out.
+    // Array elements that were not objects and were left out, and those elements in order.
     std::size_t skipped_elements = 0;
+    JsonValue skipped = JsonValue::array();
 };
 
 // Deeper nesting is refused rather than carried: nothing the program writes comes close.

@@ -1,5 +1,7 @@
 #include "accounts/activity_entry.h"
 
+#include "integration/white_space_text.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -81,7 +83,7 @@ QString to_one_line(const QString& value)
     QString line = value;
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line.trimmed();
+    return integration::white_space_trimmed(line);
 }
 
 QString sanitize_log_text(const QString& value)

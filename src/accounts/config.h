@@ -32,9 +32,11 @@ inline constexpr char LEGACY_ACCOUNTS[] = "accounts";
 } // namespace settings_key
 
 // The one in-memory configuration; whoever changes it saves it. Members in save order.
+// The two texts keep a stored null as none: the null QString (isNull()), saved back as null. Any
+// other value, the defaults and "" included, is a non-null QString; both read as empty text.
 struct Config {
     // The GTA San Andreas folder of accounts whose record has no `folder`.
-    QString samp_path;
+    QString samp_path = QString::fromLatin1("", 0);
     AccountList accounts;
     // Kept and saved; no feature reads it.
     int delay = 20;
@@ -56,7 +58,8 @@ struct Config {
 // booleans: empty text, "0" and "false" in any case give false).
 void read_settings_keys(const QSettings& store, Config& config);
 
-// Writes every settings key but the account list, each as its own type (none as the null value).
+// Writes every settings key but the account list, each as its own type (none, and a null QString
+// text, as the null value).
 void write_settings_keys(QSettings& store, const Config& config);
 
 } // namespace korvane::accounts

@@ -1,11 +1,13 @@
 #include "accounts/configuration.h"
 
 #include "accounts/account_list_json.h"
+#include "accounts/json_text_writer.h"
 #include "accounts/legacy_account_list.h"
 #include "accounts/password_migration.h"
 #include "accounts/record_normalisation.h"
 #include "accounts/unreadable_text_copy.h"
 #include "integration/core/process_values.h"
+#include "integration/core/utf8.h"
 #include "integration/shutdown_state.h"
 
 #include <QDir>
@@ -84,33 +86,44 @@ AccountList Configuration::read_account_list_from_store()
     switch (reading.outcome) {
     case AccountListReading::Outcome::Unparsable:
         print_diagnostic("[WARN] Eroare la parsarea JSON pentru conturi. Folosim o listă goală.");
-        set_aside_unreadable(text, QStringLiteral("The saved account list could not be read, so the list starts empty."));
+        // The only home of its data: kept whole, with whatever passwords earlier versions put in it.
+        set_aside_unreadable(text.toUtf8(),
+            QStringLiteral("The saved account list could not be read, so the list starts empty."),
+            QStringLiteral("Its text was kept as it was, passwords of earlier versions included, in \"%1\"; "
+                           "delete that file once its accounts are back."));
         break;
     case AccountListReading::Outcome::NotAList:
         print_diagnostic("[WARN] 'accounts_json' nu conține o listă validă. Se resetează.");
-        set_aside_unreadable(text, QStringLiteral("The saved account list is not a list, so the list starts empty."));
+        set_aside_unreadable(text.toUtf8(),
+            QStringLiteral("The saved account list is not a list, so the list starts empty."),
+            QStringLiteral("Its text was kept in \"%1\"."));
         break;
     case AccountListReading::Outcome::Loaded:
         if (reading.skipped_elements > 0) {
-            set_aside_unreadable(text, reading.skipped_elements == 1
+            // Only what the next save drops: the records stay in the store, and their legacy passwords
+            // are about to move into the password store, so no copy may hold them.
+            const std::optional<std::string> skippedText = write_json_text(reading.skipped);
+            set_aside_unreadable(skippedText ? QByteArray::fromStdString(*skippedText) : QByteArray(),
+                reading.skipped_elements == 1
                     ? QStringLiteral("One entry of the saved account list is not an account and was left out.")
                     : QStringLiteral("%1 entries of the saved account list are not accounts and were left out.")
-                          .arg(reading.skipped_elements));
+                          .arg(reading.skipped_elements),
+                QStringLiteral("The entries left out were kept in \"%1\"."));
         }
         break;
     }
     return std::move(reading.accounts);
 }
 
-void Configuration::set_aside_unreadable(const QString& text, const QString& problem)
+void Configuration::set_aside_unreadable(const QByteArray& text, const QString& problem, const QString& keptNote)
 {
     // Blank text holds nothing worth keeping.
-    if (text.trimmed().isEmpty())
+    if (integration::trim_white_space(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))).empty())
         return;
     const QString folder = QString::fromStdString(integration::process_values().CONFIG_DIR);
-    const KeptCopy copy = keep_unreadable_text(folder, text.toUtf8(), QDateTime::currentDateTime());
+    const KeptCopy copy = keep_unreadable_text(folder, text, QDateTime::currentDateTime());
     if (!copy.path.isEmpty()) {
-        m_loadWarnings.append(problem + QStringLiteral(" Its text was kept in \"%1\".").arg(copy.path));
+        m_loadWarnings.append(problem + QLatin1Char(' ') + keptNote.arg(copy.path));
     } else {
         m_loadWarnings.append(problem
             + QStringLiteral(" Its text could not be kept in \"%1\" (%2); the next save replaces it.")

@@ -4,6 +4,7 @@
 
 #include "accounts/config.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -46,7 +47,8 @@ public:
 
 private:
     AccountList read_account_list_from_store();
-    void set_aside_unreadable(const QString& text, const QString& problem);
+    // Keeps `text` in a new file of the config folder; `keptNote` says what was kept where (%1).
+    void set_aside_unreadable(const QByteArray& text, const QString& problem, const QString& keptNote);
     void migrate_passwords_to_keyring();
     // The description of what failed, or nullopt when everything was written and flushed.
     [[nodiscard]] std::optional<QString> write_store();

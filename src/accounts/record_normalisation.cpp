@@ -1,5 +1,7 @@
 #include "accounts/record_normalisation.h"
 
+#include "integration/white_space_text.h"
+
 #include <QString>
 
 #include <array>
@@ -35,7 +37,7 @@ std::optional<std::string> canonical_login_method(const JsonValue* value)
     if (!value->is_string())
         return std::nullopt;
     const std::string cleaned
-        = QString::fromStdString(value->get<std::string>()).trimmed().toLower().toStdString();
+        = integration::white_space_trimmed(QString::fromStdString(value->get<std::string>())).toLower().toStdString();
     for (const std::string_view method : LOGIN_METHODS) {
         if (cleaned == method)
             return cleaned;

@@ -24,7 +24,8 @@ KeptCopy keep_unreadable_text(const QString& folder, const QByteArray& text, con
                 continue;
             return {QString(), lastError};
         }
-        // Records of earlier versions may hold passwords: the copy is the user's alone.
+        // Owner-only mode bits where the file system has them; on Windows they change no ACL, and
+        // the copy relies on the config folder's own access rights.
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (file.write(text) != text.size() || !file.flush()) {
             const QString error = file.errorString();

@@ -21,7 +21,10 @@ void show_temp_message(QWidget* parent, const QString& title, const QString& tex
     dialog->setModal(false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QLabel(text, dialog));
+    auto* label = new QLabel(text, dialog);
+    // Messages carry nicknames and folders, the user's own text: never read it as markup.
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
 
     // The timer is the dialog's child: a window the user closed early takes its timer with it.
     auto* closer = new QTimer(dialog);

@@ -8,7 +8,7 @@ namespace korvane::integration {
 
 inline constexpr int DEFAULT_TEMP_MESSAGE_TIMEOUT_MS = 3000;
 
-// A small modeless window over `parent` with one text, which closes and deletes itself after
+// A small modeless window over `parent` with one plain text (never markup), which closes and deletes itself after
 // `timeout_ms` (or when the user closes it). Returns at once. Nothing is shown while `parent`
 // reports a shutdown; a dialog as parent always gets its message. GUI thread only.
 void show_temp_message(QWidget* parent, const QString& title, const QString& text,

@@ -132,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("quotes") << "\"'\"" << "&quot;&#x27;&quot;";
         QTest::newRow("line breaks and ends") << "\r\n a\r\nb \n" << "a  b";
         QTest::newRow("other characters stay") << "ș ✓ \t/\\%" << "ș ✓ \t/\\%";
+        QTest::newRow("separators at the ends are white space")
+            << QStringLiteral("\u001f\u3000x\u001ey\u001d") << QStringLiteral("x\u001ey");
     }
 
     void sanitizingFlattensTrimsAndEscapesAmpersandsFirst()

@@ -23,16 +23,22 @@ namespace {
 constexpr char UNSAVED_MARK[] = "streak_count=abc";
 
 // Each settings key with the value it has in a configuration.
+// A text of the configuration, the null QString (none) as the null value.
+QVariant text_value(const QString& text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
 const std::map<QString, QVariant (*)(const Config&)>& settings_keys()
 {
     static const std::map<QString, QVariant (*)(const Config&)> keys{
-        {QStringLiteral("samp_path"), [](const Config& c) { return QVariant(c.samp_path); }},
+        {QStringLiteral("samp_path"), [](const Config& c) { return text_value(c.samp_path); }},
         {QStringLiteral("delay"), [](const Config& c) { return QVariant(c.delay); }},
         {QStringLiteral("auto_sleep"), [](const Config& c) { return QVariant(c.auto_sleep); }},
         {QStringLiteral("sleep_delay"), [](const Config& c) { return QVariant(c.sleep_delay); }},
         {QStringLiteral("minimize_after_login"), [](const Config& c) { return QVariant(c.minimize_after_login); }},
         {QStringLiteral("cleo_timer_fallback"), [](const Config& c) { return QVariant(c.cleo_timer_fallback); }},
-        {QStringLiteral("theme_color"), [](const Config& c) { return QVariant(c.theme_color); }},
+        {QStringLiteral("theme_color"), [](const Config& c) { return text_value(c.theme_color); }},
         {QStringLiteral("last_streak_date"),
             [](const Config& c) { return c.last_streak_date ? QVariant(*c.last_streak_date) : QVariant(); }},
         {QStringLiteral("streak_count"), [](const Config& c) { return QVariant(c.streak_count); }},
@@ -104,7 +110,7 @@ private Q_SLOTS:
         const auto absent = [](const char* key, const QVariant& expected) {
             QTest::addRow("%s absent", key) << QString::fromLatin1(key) << QByteArray() << expected;
         };
-        absent("samp_path", QString());
+        absent("samp_path", QStringLiteral(""));
         absent("delay", 20);
         absent("auto_sleep", true);
         absent("sleep_delay", 5);
@@ -118,6 +124,9 @@ private Q_SLOTS:
                                         << QVariant(QStringLiteral("D:\\Games\\GTA"));
         QTest::newRow("colour as stored") << "theme_color" << QByteArray("theme_color=#ff00aa")
                                           << QVariant(QStringLiteral("#ff00aa"));
+        QTest::newRow("empty text is no null") << "samp_path" << QByteArray("samp_path=") << QVariant(QStringLiteral(""));
+        QTest::newRow("null folder") << "samp_path" << QByteArray("samp_path=@Invalid()") << QVariant();
+        QTest::newRow("null colour") << "theme_color" << QByteArray("theme_color=@Invalid()") << QVariant();
         QTest::newRow("whole number") << "sleep_delay" << QByteArray("sleep_delay=12") << QVariant(12);
         QTest::newRow("negative number") << "delay" << QByteArray("delay=-3") << QVariant(-3);
         QTest::newRow("no number gives 0, not the default") << "streak_count" << QByteArray("streak_count=abc") << QVariant(0);
@@ -204,6 +213,25 @@ private Q_SLOTS:
         QVERIFY(sandbox.settingsFileText().contains("last_streak_date=@Invalid()"));
         Configuration again(&window);
         QCOMPARE(again.load_config().last_streak_date, std::nullopt);
+    }
+
+    void storedNullTextsStayNoneThroughASave()
+    {
+        const AccountsSandbox sandbox;
+        sandbox.writeSettingsFile("[General]\nsamp_path=@Invalid()\ntheme_color=@Invalid()\n");
+        TestWindow window;
+        {
+            Configuration configuration(&window);
+            const Config& config = configuration.load_config();
+            QVERIFY(config.samp_path.isNull());
+            QVERIFY(config.theme_color.isNull());
+            configuration.save_config();
+        }
+        const QByteArray saved = sandbox.settingsFileText();
+        QVERIFY2(saved.contains("samp_path=@Invalid()") && saved.contains("theme_color=@Invalid()"), saved.constData());
+        Configuration again(&window);
+        QVERIFY(again.load_config().samp_path.isNull());
+        QVERIFY(again.config().theme_color.isNull());
     }
 
     void onlyLoadsThatChangedWhatMustBeKeptWrite_data()
@@ -310,20 +338,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("accountsJson");
         QTest::addColumn<QStringList>("loaded");
+        // What the copy holds: the whole text, or only the entries left out of a list that loaded.
+        QTest::addColumn<QByteArray>("keptText");
 
-        QTest::newRow("damaged") << QStringLiteral("[{\"nickname\": \"Ana\", \"delay\": 5},  {\"nickname\": \"Bo")
-                                 << QStringList();
-        QTest::newRow("no list") << QStringLiteral(R"({"nickname": "Ana"})") << QStringList();
-        QTest::newRow("a number") << QStringLiteral("42") << QStringList();
+        const QString damaged = QStringLiteral("[{\"nickname\": \"Ana\", \"delay\": 5},  {\"nickname\": \"Bo");
+        QTest::newRow("damaged") << damaged << QStringList() << damaged.toUtf8();
+        QTest::newRow("no list") << QStringLiteral(R"({"nickname": "Ana"})") << QStringList()
+                                 << QByteArray(R"({"nickname": "Ana"})");
+        QTest::newRow("a number") << QStringLiteral("42") << QStringList() << QByteArray("42");
         QTest::newRow("non-records inside")
-            << QStringLiteral(R"([{"nickname": "Ana"}, "Bob", {"nickname": "Cleo"}])")
-            << QStringList{QStringLiteral("Ana"), QStringLiteral("Cleo")};
+            << QStringLiteral(R"([{"nickname": "Ana"}, "Bob", {"nickname": "Cleo"}, [1]])")
+            << QStringList{QStringLiteral("Ana"), QStringLiteral("Cleo")}
+            << QByteArray("[\n    \"Bob\",\n    [\n        1\n    ]\n]");
     }
 
     void anUnreadableListIsKeptInAFileBeforeAnythingReplacesIt()
     {
         QFETCH(QString, accountsJson);
         QFETCH(QStringList, loaded);
+        QFETCH(QByteArray, keptText);
 
         const AccountsSandbox sandbox;
         seed_store({{QStringLiteral("accounts_json"), accountsJson}});
@@ -338,7 +371,7 @@ private Q_SLOTS:
                      .hasMatch(),
             qPrintable(kept.front()));
         const QString keptPath = QDir(sandbox.configFolder()).filePath(kept.front());
-        QCOMPARE(file_content(keptPath), accountsJson.toUtf8());
+        QCOMPARE(file_content(keptPath), keptText);
 
         const QStringList warnings = configuration.take_load_warnings();
         QCOMPARE(warnings.size(), 1);
@@ -347,7 +380,7 @@ private Q_SLOTS:
 
         // Every start-up saves; the kept copy outlives it.
         configuration.save_config();
-        QCOMPARE(file_content(keptPath), accountsJson.toUtf8());
+        QCOMPARE(file_content(keptPath), keptText);
     }
 
     void aSecondUnreadableLoadDoesNotReplaceTheFirstCopy()

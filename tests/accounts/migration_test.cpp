@@ -5,6 +5,7 @@
 
 #include "integration/core/password_store.h"
 
+#include <QDirIterator>
 #include <QSettings>
 #include <QtTest>
 
@@ -42,6 +43,19 @@ QString record_with_password(const QString& nickname, const QString& passwordJso
 QString json_string(const std::string& text)
 {
     return QString::fromStdString(JsonValue(text).dump());
+}
+
+// Every file under `folder` and its subfolders, with its content.
+QList<QPair<QString, QByteArray>> files_under(const QString& folder)
+{
+    QList<QPair<QString, QByteArray>> files;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        QFile file(path);
+        files.append({path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>")});
+    }
+    return files;
 }
 
 } // namespace
@@ -145,12 +159,26 @@ private Q_SLOTS:
         QCOMPARE(get_password("Ana").has_value(), accountsJson.contains(QLatin1String("password")));
     }
 
+    void noPasswordEndsAnywhereButThePasswordStore_data()
+    {
+        // What comes before the records in the stored list.
+        QTest::addColumn<QString>("before");
+        // Files the load leaves in the config folder.
+        QTest::addColumn<int>("copies");
+        QTest::newRow("records only") << QString() << 0;
+        // The entries left out are kept in a copy; the records beside them are not.
+        QTest::newRow("beside entries that are no records") << QStringLiteral(R"(null, "x", )") << 1;
+    }
+
     void noPasswordEndsAnywhereButThePasswordStore()
     {
+        QFETCH(QString, before);
+        QFETCH(int, copies);
+
         const AccountsSandbox sandbox;
         QVERIFY(store_password("fernet_key", fernet_fixtures().key));
         const auto& tokenCase = fernet_fixtures().named("ascii");
-        seed_accounts(QLatin1Char('[') + record_with_password(QStringLiteral("Ana"), QStringLiteral(R"("PlainSecret77")"))
+        seed_accounts(QLatin1Char('[') + before + record_with_password(QStringLiteral("Ana"), QStringLiteral(R"("PlainSecret77")"))
             + QLatin1Char(',') + record_with_password(QStringLiteral("Bob"), json_string(tokenCase.token))
             + QLatin1Char(',') + record_with_password(QStringLiteral("Cleo"), json_string(fernet_fixtures().named("one_changed_mac_byte").token))
             + QLatin1Char(']'));
@@ -170,6 +198,12 @@ private Q_SLOTS:
             QVERIFY(!configuration.take_load_warnings().join(QLatin1Char(' ')).contains(QString::fromStdString(secret)));
         }
         QVERIFY(!settings.contains(QByteArray::fromStdString(tokenCase.token)));
+        const auto files = files_under(sandbox.configFolder());
+        QCOMPARE(files.size(), copies);
+        for (const auto& [path, content] : files) {
+            for (const std::string& secret : {std::string("PlainSecret77"), *tokenCase.password, tokenCase.token})
+                QVERIFY2(!content.contains(QByteArray::fromStdString(secret)), qPrintable(path));
+        }
         // The token that did not open stays where it was, for a later start with the right key.
         QVERIFY(configuration.config().accounts.back()->contains("password"));
     }

@@ -40,6 +40,10 @@ private Q_SLOTS:
         QTest::newRow("method in capitals with blanks")
             << QByteArray(R"({"account_id": "ab", "login_method": "  CLEO \t", "delay": 7})") << false
             << QByteArray(R"({"account_id": "ab", "login_method": "cleo", "delay": 7})");
+        // The program's one white-space set: the separators U+001C to U+001F and U+3000 count too.
+        QTest::newRow("method among separators")
+            << QByteArray("{\"account_id\": \"ab\", \"login_method\": \"\\u001f\\u3000Timer\\u001c\", \"delay\": 7}")
+            << false << QByteArray(R"({"account_id": "ab", "login_method": "timer", "delay": 7})");
         QTest::newRow("unknown method")
             << QByteArray(R"({"account_id": "ab", "login_method": "manual", "delay": 7})") << true
             << QByteArray(R"({"account_id": "ab", "login_method": "auto", "delay": 7})");

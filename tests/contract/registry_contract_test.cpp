@@ -1,12 +1,14 @@
 #include "integration/platform/registry.h"
 #include "integration/platform/windows_error.h"
 
+#include "support/registry_sandbox.h"
+
 #include <gtest/gtest.h>
 
 namespace korvane::platform {
 namespace {
 
-// A key of this test only, removed before and after each test.
+// A key of this test only, inside a sandboxed current-user root, removed before and after each test.
 constexpr const char* KEY = "Software\\KorvaneContract\\Nested";
 constexpr const char* PARENT = "Software\\KorvaneContract";
 
@@ -14,6 +16,8 @@ const std::error_code FILE_NOT_FOUND = windows_error(WindowsError::FileNotFound)
 
 class RegistryContract : public ::testing::Test {
 protected:
+    korvane::testing::RegistrySandbox sandbox;
+
     void SetUp() override { static_cast<void>(delete_current_user_key(PARENT)); }
     void TearDown() override { static_cast<void>(delete_current_user_key(PARENT)); }
 };
@@ -70,6 +74,24 @@ TEST_F(RegistryContract, ADeletedKeyIsGoneWithItsValuesAndSubkeys)
     EXPECT_EQ(read_current_user_string(KEY, "value").error, FILE_NOT_FOUND);
     EXPECT_EQ(open_current_user_key_for_writing(PARENT).error, FILE_NOT_FOUND);
     EXPECT_EQ(delete_current_user_key(PARENT), FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryContract, EveryPathIsTakenBelowTheCurrentUserRoot)
+{
+    {
+        RegistryKeyOpen created = create_current_user_key(KEY);
+        ASSERT_TRUE(created.key);
+        ASSERT_FALSE(created.key->set_string_value("value", "inside"));
+    }
+    const std::string root = current_user_root();
+    ASSERT_EQ(root, sandbox.root());
+    set_current_user_root("");
+    const RegistryStringRead fromTheTop = read_current_user_string(root + "\\" + KEY, "value");
+    const RegistryStringRead unrooted = read_current_user_string(KEY, "value");
+    set_current_user_root(root);
+
+    EXPECT_EQ(fromTheTop.value, "inside");
+    EXPECT_EQ(unrooted.error, FILE_NOT_FOUND) << "nothing was written outside the root";
 }
 
 } // namespace

@@ -148,5 +148,60 @@ TEST(PasswordStore, PlacesReadsAndDeletesEntriesInTheSharedLayout)
     }
 }
 
+TEST(PasswordStore, ARenameMovesThePasswordToTheNewNickname)
+{
+    struct Rename {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> storedBefore;
+        std::string from;
+        std::string to;
+        PasswordMove outcome;
+        std::vector<Read> reads;
+    };
+    const Rename renames[] = {
+        {"to another nickname", {{"Ana", "fake-ana-1"}}, "Ana", "Dan", PasswordMove::moved,
+            {{"Dan", "fake-ana-1"}, {"Ana", NONE}}},
+        {"only the letter case, from the bare target", {{"Ana", "fake-ana-1"}}, "Ana", "ana", PasswordMove::moved,
+            {{"ana", "fake-ana-1"}, {"Ana", NONE}}},
+        {"only the letter case, from the user target", {{"Ana", "fake-ana-1"}, {"Bob", "fake-bob-1"}}, "Ana", "ana",
+            PasswordMove::moved, {{"ana", "fake-ana-1"}, {"Ana", NONE}, {"Bob", "fake-bob-1"}}},
+        {"only the letter case, while another account holds the bare target",
+            {{"Ana", "fake-ana-1"}, {"Bob", "fake-bob-1"}, {"Carl", "fake-carl-1"}}, "Ana", "ANA", PasswordMove::moved,
+            {{"ANA", "fake-ana-1"}, {"Ana", NONE}, {"Bob", "fake-bob-1"}, {"Carl", "fake-carl-1"}}},
+        {"the new nickname held a stale entry in other case", {{"Ana", "fake-ana-1"}, {"ana", "fake-stale"}}, "Ana",
+            "ana", PasswordMove::moved, {{"ana", "fake-ana-1"}, {"Ana", NONE}}},
+        {"without a saved password", {{"Bob", "fake-bob-1"}}, "Ana", "Dan", PasswordMove::nothing_to_move,
+            {{"Dan", NONE}, {"Bob", "fake-bob-1"}}},
+        {"with an empty saved password", {{"Ana", ""}}, "Ana", "Dan", PasswordMove::nothing_to_move,
+            {{"Dan", NONE}, {"Ana", ""}}},
+        {"to the same nickname", {{"Ana", "fake-ana-1"}}, "Ana", "Ana", PasswordMove::nothing_to_move,
+            {{"Ana", "fake-ana-1"}}},
+    };
+
+    for (const Rename& rename : renames) {
+        SCOPED_TRACE(rename.name);
+        const CredentialServiceGuard service({"Ana", "ana", "ANA", "Bob", "Carl", "Dan"});
+        ::testing::internal::CaptureStdout();
+        for (const auto& [user, secret] : rename.storedBefore)
+            ASSERT_TRUE(store_password(user, secret));
+        EXPECT_EQ(move_password(rename.from, rename.to), rename.outcome);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        for (const Read& read : rename.reads)
+            EXPECT_TRUE(same_secret(get_password(read.user), read.secret)) << "reading \"" << read.user << "\"";
+    }
+}
+
+TEST(PasswordStore, AReadTellsNoEntryFromAnEntry)
+{
+    const CredentialServiceGuard service({"Ana", "Bob"});
+    ASSERT_TRUE(store_password("Ana", "fake-ana-1"));
+    const PasswordRead none = read_password("Bob");
+    EXPECT_FALSE(none.failed);
+    EXPECT_FALSE(none.password.has_value());
+    const PasswordRead found = read_password("Ana");
+    EXPECT_FALSE(found.failed);
+    EXPECT_TRUE(same_secret(found.password, "fake-ana-1"));
+}
+
 } // namespace
 } // namespace korvane::integration

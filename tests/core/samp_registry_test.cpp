@@ -4,11 +4,13 @@
 #include "integration/platform/registry.h"
 
 #include "support/current_folder_guard.h"
+#include "support/registry_sandbox.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-// Runs against the stand-in's registry natively and against Wine's registry in the cross build.
+// Runs against the stand-in's registry natively and against Wine's registry in the cross build,
+// always inside a sandboxed current-user root.
 
 namespace korvane::integration {
 namespace {
@@ -20,6 +22,8 @@ constexpr char SEP = platform::PATH_SEPARATOR;
 
 class SampRegistry : public ::testing::Test {
 protected:
+    korvane::testing::RegistrySandbox sandbox;
+
     void SetUp() override
     {
         process_values_for_testing().REGISTRY_AVAILABLE = true;

@@ -48,6 +48,7 @@ private Q_SLOTS:
         const QList<QLabel*> labels = message->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first()->text(), QStringLiteral("Setările au fost salvate ✓"));
+        QCOMPARE(labels.first()->textFormat(), Qt::PlainText);
 
         QTRY_VERIFY_WITH_TIMEOUT(message.isNull(), 10000);
         QVERIFY2(clock.elapsed() >= 200, "closed about its time-out, not at once");

@@ -26,7 +26,7 @@ constexpr const char* SECRET = "fake-bob-secret";
 struct Failure {
     CredentialCall call;
     std::uint32_t error;
-    std::string targetUser; // empty: the bare target
+    std::string_view targetUser; // empty: the bare target
 };
 
 struct Placement {
@@ -95,7 +95,7 @@ TEST_F(PasswordStoreOnStandIn, AFailingCallEndsTheOperationWhereItFails)
         static_cast<void>(::testing::internal::GetCapturedStdout());
         ASSERT_TRUE(setUp);
 
-        standin::fail_next_credential_call(c.failure.call, c.failure.error, target_of(c.failure.targetUser));
+        standin::fail_next_credential_call(c.failure.call, c.failure.error, target_of(std::string(c.failure.targetUser)));
         const int writesBefore = standin::credential_calls(CredentialCall::Write);
         bool stored = false;
         std::optional<std::string> read;
@@ -172,6 +172,40 @@ TEST_F(PasswordStoreOnStandIn, APasswordThatIsNoTextChangesNothing)
     EXPECT_EQ(standin::credential_calls(CredentialCall::Write), writesBefore) << "the occupant was not moved aside";
     EXPECT_TRUE(holds_entry(service.bare(), ANA_1));
     EXPECT_EQ(printed, "[WARN] Nu am putut salva parola pentru Bob: the password is not valid UTF-8 text\n");
+}
+
+TEST_F(PasswordStoreOnStandIn, AFailingStoreIsNotTakenForNoPasswordAndStopsAMove)
+{
+    struct MoveFailure {
+        const char* name;
+        Failure failure;
+        PasswordMove outcome;
+        bool readFailed; // what read_password("Ana") reports with the same failure armed
+    };
+    const MoveFailure cases[] = {
+        {"the bare target cannot be read", {CredentialCall::Read, ACCESS_DENIED, ""}, PasswordMove::read_failed, true},
+        {"the user target cannot be read", {CredentialCall::Read, ACCESS_DENIED, "Ana"}, PasswordMove::read_failed, true},
+        {"the new entry cannot be written", {CredentialCall::Write, ACCESS_DENIED, ""}, PasswordMove::store_failed, false},
+    };
+    for (const MoveFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::reset_credentials();
+        const CredentialServiceGuard service({"Ana", "Bob", "Dan"});
+        ::testing::internal::CaptureStdout();
+        ASSERT_TRUE(store_password("Ana", "fake-ana-1"));
+        ASSERT_TRUE(store_password("Bob", "fake-bob-1"));
+
+        const std::string target = target_of(std::string(c.failure.targetUser));
+        standin::fail_next_credential_call(c.failure.call, c.failure.error, target);
+        EXPECT_EQ(read_password("Ana").failed, c.readFailed);
+        standin::fail_next_credential_call(c.failure.call, c.failure.error, target);
+        EXPECT_EQ(move_password("Ana", "Dan"), c.outcome);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+
+        EXPECT_TRUE(same_secret(get_password("Ana"), "fake-ana-1")) << "the old entry stays";
+        EXPECT_TRUE(same_secret(get_password("Dan"), NONE));
+        EXPECT_EQ(printed.find("fake-ana-1"), std::string::npos) << "the secret is never printed";
+    }
 }
 
 } // namespace

@@ -9,19 +9,19 @@ namespace {
 
 constexpr std::chrono::seconds GIVE_UP_AFTER{10};
 
-std::optional<platform::UdpSocket> bound_loopback_socket()
+std::optional<platform::UdpSocket> bound_loopback_socket(std::uint16_t port = 0)
 {
     std::optional<platform::UdpSocket> socket = platform::UdpSocket::open(GIVE_UP_AFTER);
-    if (socket && socket->bind({platform::IPV4_LOOPBACK, 0}))
+    if (socket && socket->bind({platform::IPV4_LOOPBACK, port}))
         socket.reset();
     return socket;
 }
 
 } // namespace
 
-FakeUdpServer::FakeUdpServer(std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from)
+FakeUdpServer::FakeUdpServer(std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from, std::uint16_t port)
 {
-    std::optional<platform::UdpSocket> socket = bound_loopback_socket();
+    std::optional<platform::UdpSocket> socket = bound_loopback_socket(port);
     if (!socket || !socket->local_endpoint())
         throw std::runtime_error("the fake server cannot listen on 127.0.0.1");
     m_endpoint = *socket->local_endpoint();

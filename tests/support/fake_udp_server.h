@@ -17,7 +17,9 @@ class FakeUdpServer {
 public:
     enum class ReplyFrom { ServerPort, OtherPort };
 
-    explicit FakeUdpServer(std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from = ReplyFrom::ServerPort);
+    // `port` 0 takes a free one; a given port lets a later server stand in for an earlier one.
+    explicit FakeUdpServer(std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from = ReplyFrom::ServerPort,
+        std::uint16_t port = 0);
     ~FakeUdpServer();
     FakeUdpServer(const FakeUdpServer&) = delete;
     FakeUdpServer& operator=(const FakeUdpServer&) = delete;

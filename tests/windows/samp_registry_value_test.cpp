@@ -2,6 +2,7 @@
 #include "integration/core/samp_registry.h"
 #include "integration/platform/registry.h"
 
+#include "support/registry_sandbox.h"
 #include "support/scratch_folder.h"
 
 #include <windows.h>
@@ -17,24 +18,24 @@ using korvane::testing::ScratchFolder;
 
 TEST(SampRegistryValue, IsATerminatedUtf16StringOfTheSampKeyCreatedWhenMissing)
 {
+    const korvane::testing::RegistrySandbox sandbox;
+    const std::wstring sampKey = korvane::testing::from_utf8(sandbox.root()).wstring() + L"\\Software\\SAMP";
     const ScratchFolder scratch;
     scratch.writeFile("Jocuri Ș/gta_sa.exe", "MZ");
     process_values_for_testing().REGISTRY_AVAILABLE = true;
-    static_cast<void>(platform::delete_current_user_key(SAMP_REGISTRY_KEY));
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\SAMP", 0, KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, sampKey.c_str(), 0, KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
 
     ::testing::internal::CaptureStdout();
     set_samp_gta_path(scratch.child("Jocuri Ș"));
     static_cast<void>(::testing::internal::GetCapturedStdout());
 
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\SAMP", 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, sampKey.c_str(), 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
     DWORD type = 0;
     wchar_t data[MAX_PATH] = {};
     DWORD size = sizeof(data);
     const LSTATUS status = RegQueryValueExW(key, L"gta_sa_exe", nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
     RegCloseKey(key);
-    static_cast<void>(platform::delete_current_user_key(SAMP_REGISTRY_KEY));
 
     ASSERT_EQ(status, ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));

@@ -54,7 +54,29 @@ CleoStatus get_cleo_korvane_status(std::string_view gta_folder)
 
 namespace detail {
 
+bool BundledScript::is_valid()
+{
+    if (!m_valid)
+        m_valid = is_compiled_cleo_script(m_path);
+    return m_valid;
+}
+
+const std::optional<std::string>& BundledScript::digest()
+{
+    if (!m_digest) {
+        std::error_code ignored;
+        m_digest = sha256_file(m_path, ignored);
+    }
+    return m_digest;
+}
+
 CleoStatus cleo_status_of(const CleoPaths& paths)
+{
+    BundledScript bundled(paths.bundled_script);
+    return cleo_status_of(paths, bundled);
+}
+
+CleoStatus cleo_status_of(const CleoPaths& paths, BundledScript& bundled)
 {
     CleoStatus status;
     static_cast<CleoPaths&>(status) = paths;
@@ -70,7 +92,7 @@ CleoStatus cleo_status_of(const CleoPaths& paths)
 
     std::vector<std::string> requirements = missing_files({{"CLEO.asi", &paths.cleo_asi},
         {"SAMPFUNCS.asi", &paths.sampfuncs_asi}, {"CLEO\\IniFiles.cleo", &paths.ini_plugin}});
-    const bool bundledValid = is_compiled_cleo_script(paths.bundled_script);
+    const bool bundledValid = bundled.is_valid();
     const bool installedValid = is_compiled_cleo_script(paths.installed_script);
     if (!requirements.empty()) {
         status.state = CleoState::missing_requirements;
@@ -99,9 +121,8 @@ CleoStatus cleo_status_of(const CleoPaths& paths)
     }
 
     std::error_code installedError;
-    std::error_code bundledError;
     const std::optional<std::string> installedDigest = sha256_file(paths.installed_script, installedError);
-    const std::optional<std::string> bundledDigest = sha256_file(paths.bundled_script, bundledError);
+    const std::optional<std::string>& bundledDigest = bundled.digest();
     if (installedDigest && bundledDigest && *installedDigest == *bundledDigest) {
         status.state = CleoState::ready;
         status.message = "CLEO Korvane is installed and up to date.";

@@ -4,6 +4,7 @@
 
 #include "integration/core/cleo_paths.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,30 @@ struct CleoStatus : CleoPaths {
 [[nodiscard]] CleoStatus get_cleo_korvane_status(std::string_view gta_folder);
 
 namespace detail {
-// The status of the folder whose paths are given.
+
+// The program's own copy of the script as the status looks at it: its compiled-script test and its
+// digest are taken at their first use and kept once they succeed, so one copy is hashed once
+// however many folders are compared with it.
+class BundledScript {
+public:
+    explicit BundledScript(std::string path) : m_path(std::move(path)) {}
+
+    [[nodiscard]] const std::string& path() const { return m_path; }
+    [[nodiscard]] bool is_valid();
+    // nullopt when the copy cannot be read in full (tried again at the next call).
+    [[nodiscard]] const std::optional<std::string>& digest();
+
+private:
+    std::string m_path;
+    bool m_valid = false;
+    std::optional<std::string> m_digest;
+};
+
+// The status of the folder whose paths are given; their `bundled_script` is looked at afresh.
 [[nodiscard]] CleoStatus cleo_status_of(const CleoPaths& paths);
+// The same with the program's copy as `bundled` has seen it; `paths.bundled_script` is not read.
+[[nodiscard]] CleoStatus cleo_status_of(const CleoPaths& paths, BundledScript& bundled);
+
 } // namespace detail
 
 } // namespace korvane::integration

@@ -85,19 +85,43 @@ bool store_password(std::string_view nickname, std::string_view password)
     return false;
 }
 
-std::optional<std::string> get_password(std::string_view nickname)
+PasswordRead read_password(std::string_view nickname)
 {
     Lookup found = look_up(bare_target());
     if (found.failure)
-        return std::nullopt;
+        return {std::nullopt, true};
     if (!found.entry || found.entry->userName != nickname) {
         // Targets compare without letter case: "ana@" may hold the copy of "Ana", whose password
         // must not be typed for "ana".
         found = look_up(user_target(nickname));
-        if (found.failure || !found.entry || found.entry->userName != nickname)
-            return std::nullopt;
+        if (found.failure)
+            return {std::nullopt, true};
+        if (!found.entry || found.entry->userName != nickname)
+            return {};
     }
-    return decode_credential_secret(found.entry->blob);
+    std::optional<std::string> secret = decode_credential_secret(found.entry->blob);
+    const bool unreadable = !secret.has_value();
+    return {std::move(secret), unreadable};
+}
+
+std::optional<std::string> get_password(std::string_view nickname)
+{
+    return read_password(nickname).password;
+}
+
+PasswordMove move_password(std::string_view old_nickname, std::string_view new_nickname)
+{
+    if (old_nickname == new_nickname)
+        return PasswordMove::nothing_to_move;
+    const PasswordRead saved = read_password(old_nickname);
+    if (saved.failed)
+        return PasswordMove::read_failed;
+    if (!saved.password || saved.password->empty())
+        return PasswordMove::nothing_to_move;
+    if (!store_password(new_nickname, *saved.password))
+        return PasswordMove::store_failed;
+    delete_password(old_nickname);
+    return PasswordMove::moved;
 }
 
 void delete_password(std::string_view nickname)

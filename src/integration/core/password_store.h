@@ -26,8 +26,30 @@ bool store_password(std::string_view nickname, std::string_view password);
 // failure, which is not reported. An empty saved password comes back as "".
 [[nodiscard]] std::optional<std::string> get_password(std::string_view nickname);
 
+// What a read found: a password, no entry, or a store that could not be read.
+struct PasswordRead {
+    std::optional<std::string> password; // the saved password ("" for an empty one); nullopt for none
+    bool failed = false;                 // the store failed, or the entry holds no readable text
+};
+
+// get_password that tells "no entry" from "the store could not be read". Reports nothing.
+[[nodiscard]] PasswordRead read_password(std::string_view nickname);
+
 // Removes the nickname's entries under the bare target and its user target; an entry of another
 // user stays, and nothing takes the bare target's place. Every failure is ignored.
 void delete_password(std::string_view nickname);
+
+enum class PasswordMove {
+    moved,           // the password is now saved under the new nickname, and only there
+    nothing_to_move, // no password (or an empty one) under the old nickname, or the same nickname
+    read_failed,     // the old entry could not be read: nothing was changed
+    store_failed,    // the password could not be saved under the new nickname: the old entry stays
+};
+
+// The password of a renamed account follows its new nickname: saved under `new_nickname` first,
+// and only once that succeeded removed from `old_nickname`. A rename that changes only letter case
+// keeps the password readable: entries belong to their exact user name, so removing the old one
+// never touches the one just saved, although both share their targets.
+[[nodiscard]] PasswordMove move_password(std::string_view old_nickname, std::string_view new_nickname);
 
 } // namespace korvane::integration

@@ -2,6 +2,7 @@
 
 // The current user's registry (HKEY_CURRENT_USER). Key paths ("Software\SAMP"), value names and
 // texts are UTF-8. Like Windows, the stand-in compares key and value names without letter case.
+// Every path is taken below the current-user root (see set_current_user_root).
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,15 @@
 #include <system_error>
 
 namespace korvane::platform {
+
+// The key of HKEY_CURRENT_USER that every path below is taken under: "" (the default) is the
+// user's own tree. Tests move it to a key of their own (tests/support/registry_sandbox.h), so that
+// they never touch the user's keys, such as the SA:MP client's own Software\SAMP.
+void set_current_user_root(std::string_view root);
+[[nodiscard]] std::string current_user_root();
+
+// `path` below the current-user root, as the backends pass it to the registry.
+[[nodiscard]] std::string rooted_current_user_path(std::string_view path);
 
 // An open key, closed when the object goes. Only the functions below make one.
 class RegistryKey {

@@ -107,7 +107,7 @@ RegistryKeyOpen open_current_user_key_for_writing(std::string_view path)
 {
     if (const std::error_code error = answer_call(standin::RegistryCall::Open))
         return {std::nullopt, error};
-    const std::string folded = key_path(path);
+    const std::string folded = key_path(rooted_current_user_path(path));
     if (!registry().keys.contains(folded))
         return {std::nullopt, windows_error(WindowsError::FileNotFound)};
     return open_handle(folded);
@@ -117,7 +117,7 @@ RegistryKeyOpen create_current_user_key(std::string_view path)
 {
     if (const std::error_code error = answer_call(standin::RegistryCall::Create))
         return {std::nullopt, error};
-    const std::string folded = key_path(path);
+    const std::string folded = key_path(rooted_current_user_path(path));
     for (std::size_t separator = folded.find('\\'); separator != std::string::npos;
          separator = folded.find('\\', separator + 1))
         registry().keys.try_emplace(folded.substr(0, separator));
@@ -128,7 +128,7 @@ RegistryKeyOpen create_current_user_key(std::string_view path)
 RegistryStringRead read_current_user_string(std::string_view path, std::string_view name)
 {
     const Registry& state = registry();
-    const auto key = state.keys.find(key_path(path));
+    const auto key = state.keys.find(key_path(rooted_current_user_path(path)));
     if (key == state.keys.end())
         return {std::nullopt, windows_error(WindowsError::FileNotFound)};
     const auto value = key->second.find(standin::fold_ascii_case(name));
@@ -140,7 +140,7 @@ RegistryStringRead read_current_user_string(std::string_view path, std::string_v
 std::error_code delete_current_user_key(std::string_view path)
 {
     Registry& state = registry();
-    const std::string folded = key_path(path);
+    const std::string folded = key_path(rooted_current_user_path(path));
     if (!state.keys.contains(folded))
         return windows_error(WindowsError::FileNotFound);
     const std::string below = folded + '\\';

@@ -84,7 +84,7 @@ RegistryKeyOpen open_current_user_key_for_writing(std::string_view path)
 {
     if (!facility().openKey)
         return {std::nullopt, missing_entry_point()};
-    const std::wstring widePath = win32::to_wide(path);
+    const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
     HKEY key = nullptr;
     const LSTATUS status = facility().openKey(HKEY_CURRENT_USER, widePath.c_str(), 0, KEY_SET_VALUE, &key);
     return opened(status, key);
@@ -94,7 +94,7 @@ RegistryKeyOpen create_current_user_key(std::string_view path)
 {
     if (!facility().createKey)
         return {std::nullopt, missing_entry_point()};
-    const std::wstring widePath = win32::to_wide(path);
+    const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
     HKEY key = nullptr;
     const LSTATUS status = facility().createKey(HKEY_CURRENT_USER, widePath.c_str(), &key);
     return opened(status, key);
@@ -102,7 +102,7 @@ RegistryKeyOpen create_current_user_key(std::string_view path)
 
 RegistryStringRead read_current_user_string(std::string_view path, std::string_view name)
 {
-    const std::wstring widePath = win32::to_wide(path);
+    const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
     const std::wstring wideName = win32::to_wide(name);
     DWORD bytes = 0;
     LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, widePath.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr,
@@ -121,7 +121,7 @@ RegistryStringRead read_current_user_string(std::string_view path, std::string_v
 
 std::error_code delete_current_user_key(std::string_view path)
 {
-    const std::wstring widePath = win32::to_wide(path);
+    const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
     const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, widePath.c_str());
     if (status != ERROR_SUCCESS)
         return status_error(status);

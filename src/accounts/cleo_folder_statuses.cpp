@@ -1,0 +1,50 @@
+#include "accounts/cleo_folder_statuses.h"
+
+namespace korvane::accounts {
+
+namespace {
+
+integration::CleoInspector make_inspector(std::optional<std::string> bundled_script)
+{
+    if (bundled_script)
+        return integration::CleoInspector(std::move(*bundled_script));
+    return integration::CleoInspector();
+}
+
+} // namespace
+
+CleoFolderStatuses::CleoFolderStatuses(std::optional<std::string> bundled_script)
+    : m_inspector(make_inspector(std::move(bundled_script)))
+{
+}
+
+integration::CleoStatus CleoFolderStatuses::status(const QString& gta_folder)
+{
+    if (m_rebuildDepth > 0) {
+        if (const auto cached = m_rebuildCache.constFind(gta_folder); cached != m_rebuildCache.cend())
+            return *cached;
+    }
+    ++m_inspections;
+    integration::CleoStatus status = m_inspector.status(gta_folder.toStdString());
+    if (m_rebuildDepth > 0)
+        m_rebuildCache.insert(gta_folder, status);
+    return status;
+}
+
+integration::CleoInstallResult CleoFolderStatuses::install(const QString& gta_folder) const
+{
+    return m_inspector.install(gta_folder.toStdString());
+}
+
+CleoFolderStatuses::RebuildScope::RebuildScope(CleoFolderStatuses& statuses) : m_statuses(statuses)
+{
+    ++m_statuses.m_rebuildDepth;
+}
+
+CleoFolderStatuses::RebuildScope::~RebuildScope()
+{
+    if (--m_statuses.m_rebuildDepth == 0)
+        m_statuses.m_rebuildCache.clear();
+}
+
+} // namespace korvane::accounts

@@ -1,0 +1,42 @@
+#pragma once
+
+// The modal questions, boxes, folder picker and transient messages of the account dialogs and
+// commands, behind one interface so that tests can answer them. Every text is shown as plain text:
+// nicknames and folders come from the user and are never read as markup.
+
+#include <QString>
+
+class QWidget;
+
+namespace korvane::ui {
+
+class AccountPrompts {
+public:
+    virtual ~AccountPrompts() = default;
+
+    // A folder chosen with the directory picker, or the empty text when it was cancelled.
+    [[nodiscard]] virtual QString choose_folder(QWidget* parent, const QString& caption) = 0;
+    // A question with the buttons Yes and No, Yes the default; true only for Yes.
+    [[nodiscard]] virtual bool ask(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The transient message, which returns at once.
+    virtual void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) = 0;
+
+protected:
+    AccountPrompts() = default;
+    AccountPrompts(const AccountPrompts&) = default;
+    AccountPrompts& operator=(const AccountPrompts&) = default;
+};
+
+// Qt's own picker and message boxes, and the program's transient message.
+class QtAccountPrompts final : public AccountPrompts {
+public:
+    [[nodiscard]] QString choose_folder(QWidget* parent, const QString& caption) override;
+    [[nodiscard]] bool ask(QWidget* parent, const QString& title, const QString& text) override;
+    void inform(QWidget* parent, const QString& title, const QString& text) override;
+    void warn(QWidget* parent, const QString& title, const QString& text) override;
+    void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) override;
+};
+
+} // namespace korvane::ui
