@@ -2,6 +2,7 @@
 
 // The CLEO inspection and installation as the dialogs reach them, so tests can script the states.
 
+#include "integration/core/cleo_inspector.h"
 #include "integration/core/cleo_install.h"
 #include "integration/core/cleo_status.h"
 
@@ -12,8 +13,8 @@ namespace korvane::ui {
 class CleoOperations {
 public:
     virtual ~CleoOperations() = default;
-    [[nodiscard]] virtual integration::CleoStatus status(const QString& gta_folder) const = 0;
-    [[nodiscard]] virtual integration::CleoInstallResult install(const QString& gta_folder) const = 0;
+    [[nodiscard]] virtual integration::CleoStatus status(const QString& gta_folder) = 0;
+    [[nodiscard]] virtual integration::CleoInstallResult install(const QString& gta_folder) = 0;
 
 protected:
     CleoOperations() = default;
@@ -21,7 +22,18 @@ protected:
     CleoOperations& operator=(const CleoOperations&) = default;
 };
 
+// A CleoInspector's answers: the real file system.
+class InspectorCleoOperations final : public CleoOperations {
+public:
+    explicit InspectorCleoOperations(integration::CleoInspector& inspector) : m_inspector(inspector) {}
+    [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) override;
+    [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) override;
+
+private:
+    integration::CleoInspector& m_inspector;
+};
+
 // get_cleo_korvane_status and install_cleo_korvane on the real file system.
-[[nodiscard]] const CleoOperations& system_cleo_operations();
+[[nodiscard]] CleoOperations& system_cleo_operations();
 
 } // namespace korvane::ui

@@ -1,6 +1,6 @@
 #include "ui/settings/delay_line_edit.h"
 
-#include "integration/core/utf8.h"
+#include "integration/white_space_text.h"
 
 #include <QIntValidator>
 #include <QTimer>
@@ -55,8 +55,8 @@ DelayLineEdit::DelayLineEdit(int value, QWidget* parent)
 
 int DelayLineEdit::normalized(const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    const std::optional<long long> number = read_decimal(integration::trim_white_space(utf8));
+    const std::string trimmed = integration::white_space_trimmed(text).toStdString();
+    const std::optional<long long> number = read_decimal(trimmed);
     return number ? clamp_delay(*number) : FALLBACK;
 }
 

@@ -7,7 +7,7 @@ namespace korvane::ui {
 
 // The services a dialog reaches outside the main window; never null. The defaults are the real ones.
 struct DialogServices {
-    const CleoOperations* cleo = &system_cleo_operations();
+    CleoOperations* cleo = &system_cleo_operations();
     ColorPicker* colors = &qt_color_picker();
     FolderPicker* folders = &qt_folder_picker();
     UrlOpener* urls = &desktop_url_opener();

@@ -169,6 +169,8 @@ void SettingsDialog::build_general_card(QBoxLayout* root)
     const bool noFolder = m_selectedFolder.isEmpty();
     m_folderPath = new QLabel(noFolder ? QStringLiteral("Not selected") : m_selectedFolder);
     m_folderPath->setObjectName(QStringLiteral("pathValue"));
+    // A folder name is the user's text, never markup.
+    m_folderPath->setTextFormat(Qt::PlainText);
     m_folderPath->setMinimumWidth(0);
     m_folderPath->setToolTip(noFolder ? QStringLiteral("No GTA folder selected") : m_selectedFolder);
     folderRow->addWidget(m_folderPath, 1);

@@ -4,11 +4,11 @@
 
 #include "ui/settings/dialog_host.h"
 #include "ui/settings/dialog_palette.h"
+#include "ui/settings/plain_message_box.h"
 #include "ui/settings/settings_dialog_theme.h"
 #include "ui/settings/toggle_switch.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 
@@ -103,10 +103,10 @@ void SettingsDialog::install_or_repair_cleo()
     if (result.success) {
         if (result.backup_path)
             text += QStringLiteral("\n\nPrevious script backup:\n") + QString::fromStdString(*result.backup_path);
-        QMessageBox::information(this, title, text);
+        show_plain_message(this, QMessageBox::Information, title, text);
         m_host.add_log(QStringLiteral("CLEO Korvane installed or repaired."), QStringLiteral("success"), QString(), true);
     } else {
-        QMessageBox::warning(this, title, text);
+        show_plain_message(this, QMessageBox::Warning, title, text);
     }
     refresh_cleo_status();
 }
@@ -125,7 +125,7 @@ void SettingsDialog::show_cleo_requirements()
                                         "\n"
                                         "Currently missing:\n")
         + missingText;
-    QMessageBox::information(this, QStringLiteral("CLEO Korvane requirements"), text);
+    show_plain_message(this, QMessageBox::Information, QStringLiteral("CLEO Korvane requirements"), text);
 }
 
 } // namespace korvane::ui

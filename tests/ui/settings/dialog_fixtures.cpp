@@ -75,7 +75,7 @@ void RecordingHost::check_update()
     calls.append(QStringLiteral("check_update"));
 }
 
-integration::CleoStatus ScriptedCleo::status(const QString& gta_folder) const
+integration::CleoStatus ScriptedCleo::status(const QString& gta_folder)
 {
     inspected.append(gta_folder);
     const auto known = states.constFind(gta_folder);
@@ -84,7 +84,7 @@ integration::CleoStatus ScriptedCleo::status(const QString& gta_folder) const
     return cleo_status(integration::CleoState::invalid_folder, "Select a valid GTA folder.", {}, false);
 }
 
-integration::CleoInstallResult ScriptedCleo::install(const QString& gta_folder) const
+integration::CleoInstallResult ScriptedCleo::install(const QString& gta_folder)
 {
     installedInto.append(gta_folder);
     if (stateAfterInstall)

@@ -54,16 +54,16 @@ private:
 
 class ScriptedCleo : public ui::CleoOperations {
 public:
-    [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) const override;
-    [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) const override;
+    [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) override;
+    [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) override;
 
     // A folder without an entry is an invalid one. An install may change its folder's entry.
-    mutable QMap<QString, integration::CleoStatus> states;
+    QMap<QString, integration::CleoStatus> states;
     integration::CleoInstallResult installResult;
     // What the folder's state becomes once an install has run.
     std::optional<integration::CleoStatus> stateAfterInstall;
-    mutable QStringList inspected;
-    mutable QStringList installedInto;
+    QStringList inspected;
+    QStringList installedInto;
 };
 
 class ScriptedColorPicker : public ui::ColorPicker {

@@ -3,6 +3,7 @@
 #include "dialog_fixtures.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -25,6 +26,27 @@ QString badge_sheet(const char* color, const char* rgb)
                           "letter-spacing: 0.7px; }\n")
         .arg(QLatin1String(color), QLatin1String(rgb));
 }
+
+// Notes the text format of every message box shown while it exists; the box itself is left to a
+// MessageBoxWatcher.
+class BoxFormats : public QObject {
+public:
+    BoxFormats() { qApp->installEventFilter(this); }
+    ~BoxFormats() override { qApp->removeEventFilter(this); }
+    BoxFormats(const BoxFormats&) = delete;
+    BoxFormats& operator=(const BoxFormats&) = delete;
+    QList<Qt::TextFormat> formats;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                formats.append(box->textFormat());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 struct CardFixture {
     explicit CardFixture(const QString& folder = GAME) : host({{QStringLiteral("samp_path"), folder}}) {}
@@ -230,6 +252,22 @@ private Q_SLOTS:
         QTest::mouseClick(dialog.folder_button(), Qt::LeftButton);
         QTest::mouseClick(dialog.cleo_install_button(), Qt::LeftButton);
         QCOMPARE(fixture.services.cleo.installedInto, QStringList{GAME});
+    }
+
+    void folderNamesAreNeverTakenForMarkup()
+    {
+        const QString folder = QStringLiteral("/games/<b>GTA</b>");
+        CardFixture fixture(folder);
+        fixture.services.cleo.installResult = CleoInstallResult{false,
+            "CLEO Korvane could not be installed: cannot write /games/<b>GTA</b>/CLEO", std::nullopt};
+        MessageBoxWatcher boxes;
+        BoxFormats formats;
+        SettingsDialog dialog(fixture.host, &fixture.host.window, fixture.services.services());
+        QCOMPARE(dialog.folder_label()->textFormat(), Qt::PlainText);
+        QTest::mouseClick(dialog.cleo_requirements_button(), Qt::LeftButton);
+        dialog.install_or_repair_cleo();
+        QCOMPARE(formats.formats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+        QCOMPARE(boxes.shown().at(1).text, QStringLiteral("CLEO Korvane could not be installed: cannot write /games/<b>GTA</b>/CLEO"));
     }
 };
 
