@@ -1,5 +1,7 @@
 #include "ui/settings/mod_pages.h"
 
+#include "integration/core/server_address.h"
+
 #include <QString>
 
 namespace korvane::ui {
@@ -10,7 +12,7 @@ QUrl mod_site_page(const QString& path)
 {
     QUrl url;
     url.setScheme(QStringLiteral("https"));
-    url.setHost(QStringLiteral(KORVANE_MOD_SITE_HOST));
+    url.setHost(QString::fromUtf8(integration::MOD_SITE_HOST.data(), static_cast<qsizetype>(integration::MOD_SITE_HOST.size())));
     url.setPath(path);
     return url;
 }

@@ -2,6 +2,8 @@
 
 #include "dialog_fixtures.h"
 
+#include "integration/core/server_address.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog.fixes_asi_button(), Qt::LeftButton);
         QTest::mouseClick(dialog.sampfuncs_button(), Qt::LeftButton);
 
-        const QString site = QStringLiteral("https://") + QStringLiteral(KORVANE_MOD_SITE_HOST);
+        const QString site = QStringLiteral("https://") + QString::fromLatin1(korvane::integration::MOD_SITE_HOST);
         QCOMPARE(services.urls.opened,
             (QList<QUrl>{QUrl(site + QStringLiteral("/fixes-asi/")), QUrl(site + QStringLiteral("/sampfuncs/"))}));
         // A page that does not open is no concern of the dialog.
