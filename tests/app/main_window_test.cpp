@@ -257,6 +257,39 @@ private Q_SLOTS:
         QVERIFY(window->login_icon()->shown_svg().contains(QStringLiteral("#AA3355")));
     }
 
+    void theShownTableKeepsTheNicknameWidthAndTheFolderTakesTheRest()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        AccountTable* table = window->account_table();
+        table->horizontalHeader()->resizeSection(AccountTable::NICKNAME, 260);
+        window->auto_resize_table();
+        QCOMPARE(table->columnWidth(AccountTable::NICKNAME), 185);
+        int others = 0;
+        for (int column : {0, 1, 3, 4, 5})
+            others += table->columnWidth(column);
+        QCOMPARE(table->columnWidth(AccountTable::FOLDER), table->horizontalHeader()->viewport()->width() - others);
+        QVERIFY(table->columnWidth(AccountTable::FOLDER) > 300);
+    }
+
+    void theStreakCountGrowsWithItsText()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QLabel* label = window->streak_label();
+        for (const char* count : {"1", "100", "12345"}) {
+            label->setText(QString::fromLatin1(count));
+            QTRY_VERIFY(label->width() >= label->sizeHint().width());
+            QVERIFY(label->width() >= 20);
+            // The whole count is painted inside the label.
+            QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        }
+    }
+
     void theGrabbedWindowShowsTheAccentOnTheTopBarsBorder()
     {
         const AccountsSandbox sandbox;
