@@ -1,24 +1,29 @@
 #include "../accounts/sandbox.h"
 
 #include "accounts/activity_log.h"
+#include "accounts/server_status_poll.h"
 #include "app/header_bar.h"
 #include "app/samp_launcher.h"
 #include "app/streak_widget.h"
 #include "integration/full_text_editor_delegate.h"
 #include "ui/accounts/account_table.h"
+#include "ui/accounts/logs_dialog.h"
 #include "ui/settings/samp_korvane_logo.h"
 #include "ui/settings/themed_login_icon.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -98,7 +103,8 @@ private Q_SLOTS:
                 {korvane::ui::SampKorvaneLogo::content_width(), 50}},
             {"streak widget", [](const SampLauncher& w) -> QWidget* { return w.streak_widget(); }, "streakWidget", {}, 0, {-1, -1}},
             {"flame", [](const SampLauncher& w) -> QWidget* { return w.fire_label(); }, {}, {}, 0, {22, 22}},
-            {"streak count", [](const SampLauncher& w) -> QWidget* { return w.streak_label(); }, {}, {}, bold, {-1, -1}},
+            // A first start ever counts one day.
+            {"streak count", [](const SampLauncher& w) -> QWidget* { return w.streak_label(); }, {}, "1", bold, {-1, -1}},
             {"info", [](const SampLauncher& w) -> QWidget* { return w.btn_info(); }, {}, "Info", bold, {-1, -1}},
             {"logs", [](const SampLauncher& w) -> QWidget* { return w.btn_logs(); }, {}, "Logs", bold, {-1, -1}},
             {"settings", [](const SampLauncher& w) -> QWidget* { return w.btn_settings(); }, {}, "Settings", bold, {-1, -1}},
@@ -176,6 +182,46 @@ private Q_SLOTS:
         QCOMPARE(window->threadpool()->maxThreadCount(), 2);
     }
 
+    void theLayoutSchedulesTheFirstServerPoll()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        const korvane::accounts::ServerStatusPoll* poll = window->server_poll();
+        QVERIFY(poll != nullptr);
+        QCOMPARE(poll->server_host(), window->server_host());
+        QCOMPARE(poll->server_port(), window->server_port());
+        QVERIFY(window->is_window_active());
+        QCOMPARE(window->server_status_label()->text(), QString());
+        const QTimer* timer = poll->poll_timer();
+        QVERIFY(timer != nullptr);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1500);
+
+        // The window's own calls reach the same poll, at the active pace.
+        window->schedule_next_server_poll();
+        QVERIFY(timer->interval() >= 20000 && timer->interval() < 30000);
+        window->schedule_next_server_poll(true, true);
+        QCOMPARE(timer->interval(), 1500);
+        window->stop_server_poll();
+        QVERIFY(!timer->isActive());
+    }
+
+    void theStreakIsCountedAndShownAtStart()
+    {
+        const AccountsSandbox sandbox;
+        const QDate today = QDate::currentDate();
+        sandbox.writeSettingsFile("[General]\nlast_streak_date=" + today.addDays(-1).toString(Qt::ISODate).toLatin1()
+            + "\nstreak_count=4\n");
+        const auto window = make_window();
+        QCOMPARE(window->streak_label()->text(), QStringLiteral("5"));
+        QCOMPARE(window->config().streak_count, 5);
+        QCOMPARE(window->config().last_streak_date, std::optional(today.toString(Qt::ISODate)));
+        const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"),
+            QStringLiteral("UserData"));
+        QCOMPARE(stored.value(QStringLiteral("streak_count")).toInt(), 5);
+        QCOMPARE(stored.value(QStringLiteral("last_streak_date")).toString(), today.toString(Qt::ISODate));
+    }
+
     void theTableHasItsColumnsAndSettings()
     {
         const AccountsSandbox sandbox;
@@ -231,6 +277,43 @@ private Q_SLOTS:
         QCOMPARE(window->activity_log().activity_logs().size(), 1);
         QCOMPARE(window->theme_color(), QStringLiteral("#4a90e2"));
         QVERIFY(!window->is_shutting_down());
+    }
+
+    void theLogsButtonBringsUpOneViewerThatFollowsTheLog()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QCOMPARE(window->logs_dialog(), nullptr);
+
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        const QPointer<korvane::ui::LogsDialog> viewer = window->logs_dialog();
+        QVERIFY(viewer != nullptr);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->parentWidget(), window.get());
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 1); // "Application started and ready."
+        window->add_log(QStringLiteral("Shown while open."));
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 2);
+
+        // Closing only hides it; the next click brings the same one back, themed anew.
+        viewer->close();
+        window->add_log(QStringLiteral("Logged while hidden."));
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 2);
+        window->set_theme_color(QStringLiteral("#aa3355"));
+        viewer->view_combo()->setCurrentIndex(1);
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        QCOMPARE(window->logs_dialog(), viewer.data());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->styleSheet().contains(QStringLiteral("border: 1px solid #aa3355;")));
+        QCOMPARE(viewer->view_combo()->currentIndex(), 1);
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 3);
+
+        // A destroyed viewer is forgotten and made again.
+        delete viewer.data();
+        window->add_log(QStringLiteral("After the viewer."));
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        QVERIFY(window->logs_dialog() != nullptr);
+        QCOMPARE(window->logs_dialog()->log_output()->document()->blockCount(), 4);
     }
 
     void aSecondStartTheSameDayAppendsToTheSameFiles()
