@@ -5,7 +5,10 @@
 
 #include "accounts/config.h"
 #include "integration/shutdown_state.h"
+#include "ui/accounts/logs_dialog.h"
+#include "ui/accounts/logs_dialog_host.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -36,7 +39,7 @@ namespace korvane::app {
 class HeaderBar;
 class StreakWidget;
 
-class SampLauncher : public QWidget, public integration::ShutdownState {
+class SampLauncher : public QWidget, public integration::ShutdownState, public ui::LogsDialogHost {
     Q_OBJECT
 
 public:
@@ -75,14 +78,19 @@ public:
     // `account` is the nickname concerned, empty for none.
     void add_log(const QString& message, const QString& level = QStringLiteral("info"),
         const QString& account = QString(), bool user_visible = true);
-    [[nodiscard]] accounts::ActivityLog& activity_log() { return *m_activityLog; }
+    [[nodiscard]] accounts::ActivityLog& activity_log() override { return *m_activityLog; }
     [[nodiscard]] const QString& logs_dir() const;
     [[nodiscard]] const QString& current_log_file() const;
     [[nodiscard]] const QString& current_activity_file() const;
+    // The Logs button: brings up the one log viewer, made on first use, themed, relisted and
+    // rendered anew. Nothing while the window is shutting down.
+    void show_logs();
+    // The viewer once shown, until it is destroyed.
+    [[nodiscard]] ui::LogsDialog* logs_dialog() const { return m_logsDialog.data(); }
 
     // ---- Theme ----------------------------------------------------------------------------------
     // The accent colour as stored (#rrggbb); the settings dialog replaces it, then calls apply_theme.
-    [[nodiscard]] const QString& theme_color() const { return m_themeColor; }
+    [[nodiscard]] QString theme_color() const override { return m_themeColor; }
     void set_theme_color(const QString& color) { m_themeColor = color; }
     void apply_theme();
     [[nodiscard]] QString get_base_button_style(bool highlight = false) const;
@@ -158,6 +166,7 @@ private:
 
     // ---- Activity log ----
     std::unique_ptr<accounts::ActivityLog> m_activityLog;
+    QPointer<ui::LogsDialog> m_logsDialog;
 
     // ---- Layout and widgets (all owned by the window through Qt's parent ownership) ----
     QVBoxLayout* m_mainLayout = nullptr;
