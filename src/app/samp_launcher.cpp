@@ -132,6 +132,23 @@ const QString& SampLauncher::current_activity_file() const
     return m_activityLog->current_activity_file();
 }
 
+void SampLauncher::show_logs()
+{
+    if (m_shuttingDown)
+        return;
+    if (m_logsDialog.isNull()) {
+        m_logsDialog = new ui::LogsDialog(*this, this);
+        m_activityLog->set_viewer(m_logsDialog.data());
+    } else {
+        m_logsDialog->apply_dialog_theme();
+        m_logsDialog->reload_view_options();
+        m_logsDialog->refresh_logs();
+    }
+    m_logsDialog->show();
+    m_logsDialog->raise();
+    m_logsDialog->activateWindow();
+}
+
 // ---- Theme ------------------------------------------------------------------------------------
 
 void SampLauncher::apply_theme()
@@ -278,6 +295,9 @@ void SampLauncher::build_header()
 {
     m_topBar = new HeaderBar(m_themeColor, this);
     m_mainLayout->addWidget(m_topBar);
+    connect(btn_logs(), &QPushButton::clicked, this, &SampLauncher::show_logs);
+    connect(btn_settings(), &QPushButton::clicked, this, &SampLauncher::show_settings);
+    connect(btn_info(), &QPushButton::clicked, this, &SampLauncher::show_info);
 }
 
 void SampLauncher::build_server_status()

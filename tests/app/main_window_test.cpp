@@ -7,16 +7,19 @@
 #include "app/streak_widget.h"
 #include "integration/full_text_editor_delegate.h"
 #include "ui/accounts/account_table.h"
+#include "ui/accounts/logs_dialog.h"
 #include "ui/settings/samp_korvane_logo.h"
 #include "ui/settings/themed_login_icon.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThreadPool>
@@ -274,6 +277,43 @@ private Q_SLOTS:
         QCOMPARE(window->activity_log().activity_logs().size(), 1);
         QCOMPARE(window->theme_color(), QStringLiteral("#4a90e2"));
         QVERIFY(!window->is_shutting_down());
+    }
+
+    void theLogsButtonBringsUpOneViewerThatFollowsTheLog()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QCOMPARE(window->logs_dialog(), nullptr);
+
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        const QPointer<korvane::ui::LogsDialog> viewer = window->logs_dialog();
+        QVERIFY(viewer != nullptr);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->parentWidget(), window.get());
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 1); // "Application started and ready."
+        window->add_log(QStringLiteral("Shown while open."));
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 2);
+
+        // Closing only hides it; the next click brings the same one back, themed anew.
+        viewer->close();
+        window->add_log(QStringLiteral("Logged while hidden."));
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 2);
+        window->set_theme_color(QStringLiteral("#aa3355"));
+        viewer->view_combo()->setCurrentIndex(1);
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        QCOMPARE(window->logs_dialog(), viewer.data());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->styleSheet().contains(QStringLiteral("border: 1px solid #aa3355;")));
+        QCOMPARE(viewer->view_combo()->currentIndex(), 1);
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 3);
+
+        // A destroyed viewer is forgotten and made again.
+        delete viewer.data();
+        window->add_log(QStringLiteral("After the viewer."));
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        QVERIFY(window->logs_dialog() != nullptr);
+        QCOMPARE(window->logs_dialog()->log_output()->document()->blockCount(), 4);
     }
 
     void aSecondStartTheSameDayAppendsToTheSameFiles()
