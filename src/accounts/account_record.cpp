@@ -1,7 +1,8 @@
 #include "accounts/account_record.h"
 
-#include <QUuid>
-
+#include <array>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 
 namespace korvane::accounts {
@@ -52,7 +53,24 @@ bool AccountRecord::remove(std::string_view name)
 
 std::string fresh_account_id()
 {
-    return QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    // 128 bits from the system's random device, with the version 4 and variant bits set.
+    std::random_device device;
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::uint32_t word = device();
+        for (std::size_t j = 0; j < 4; ++j)
+            bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    constexpr char HEX[] = "0123456789abcdef";
+    std::string id;
+    id.reserve(32);
+    for (const std::uint8_t byte : bytes) {
+        id += HEX[byte >> 4];
+        id += HEX[byte & 0x0F];
+    }
+    return id;
 }
 
 AccountRecordPtr new_account_record(std::string_view nickname, std::string_view folder)

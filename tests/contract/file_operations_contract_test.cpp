@@ -1,5 +1,6 @@
 #include "integration/platform/file_operations.h"
 #include "integration/platform/filesystem.h"
+#include "integration/platform/path_resolution.h"
 
 #include "support/held_file.h"
 #include "support/scratch_folder.h"
@@ -56,6 +57,31 @@ protected:
 
     ScratchFolder scratch;
 };
+
+TEST_F(FileOperationsContract, PathsWithAnEmbeddedNulAreRefusedNotCutShort)
+{
+    // The part before the NUL exists; a call that cut the text there would act on it.
+    const std::string game = file("game.exe", "MZ");
+    const std::string cut = game + std::string(1, '\0') + "tail";
+    EXPECT_FALSE(regular_file_size(cut));
+    EXPECT_FALSE(path_exists(cut));
+    EXPECT_FALSE(is_directory(scratch.path() + std::string(1, '\0')));
+    EXPECT_TRUE(read_file_in_chunks(cut, 16, [](std::string_view) { return true; }));
+    EXPECT_TRUE(write_file(cut, "changed"));
+    EXPECT_TRUE(create_file_exclusively(scratch.child("new") + std::string(1, '\0')));
+    EXPECT_TRUE(copy_file_with_metadata(cut, scratch.child("copy")));
+    EXPECT_TRUE(copy_file_content(game, cut));
+    EXPECT_TRUE(replace_file(cut, scratch.child("moved")));
+    EXPECT_TRUE(remove_file(cut));
+    EXPECT_TRUE(set_read_only(cut, true));
+    EXPECT_TRUE(create_directories(scratch.child("folder") + std::string(1, '\0') + "x"));
+    EXPECT_FALSE(full_path(cut));
+
+    EXPECT_EQ(regular_file_size(game), 2u) << "the file was left alone";
+    EXPECT_FALSE(is_read_only(game));
+    EXPECT_FALSE(path_exists(scratch.child("new")));
+    EXPECT_FALSE(path_exists(scratch.child("folder")));
+}
 
 TEST_F(FileOperationsContract, ReadsInChunksUntilTheEndOrUntilTheConsumerStops)
 {

@@ -76,6 +76,22 @@ TEST_F(RegistryContract, ADeletedKeyIsGoneWithItsValuesAndSubkeys)
     EXPECT_EQ(delete_current_user_key(PARENT), FILE_NOT_FOUND);
 }
 
+TEST_F(RegistryContract, TextWithAnEmbeddedNulIsRefusedNotCutShort)
+{
+    const std::string nul(1, '\0');
+    EXPECT_FALSE(create_current_user_key(KEY + nul + "x").key);
+    EXPECT_EQ(open_current_user_key_for_writing(PARENT).error, FILE_NOT_FOUND) << "nothing was created";
+
+    RegistryKeyOpen created = create_current_user_key(KEY);
+    ASSERT_TRUE(created.key);
+    EXPECT_TRUE(created.key->set_string_value("value", "C:\\GTA" + nul + "\\gta_sa.exe"));
+    EXPECT_TRUE(created.key->set_string_value("value" + nul + "x", "text"));
+    EXPECT_EQ(read_current_user_string(KEY, "value").error, FILE_NOT_FOUND);
+    EXPECT_TRUE(read_current_user_string(KEY + nul, "value").error);
+    EXPECT_TRUE(delete_current_user_key(PARENT + nul + "x"));
+    EXPECT_FALSE(read_current_user_string(KEY, "missing").value);
+}
+
 TEST_F(RegistryContract, EveryPathIsTakenBelowTheCurrentUserRoot)
 {
     {

@@ -28,6 +28,9 @@ TEST(GtaFolder, AbsentEmptyAndBlankTextGiveNoFolder)
     EXPECT_EQ(normalize_gta_folder(""), "");
     EXPECT_EQ(normalize_gta_folder("  \t\r\n"), "");
     EXPECT_EQ(normalize_gta_folder("\u00a0\u3000\u2028 \u0085"), "");
+    // The system would take only the part before U+0000: such text names no folder.
+    EXPECT_EQ(normalize_gta_folder(std::string("GTA SA") + std::string(1, '\0') + "x"), "");
+    EXPECT_EQ(normalize_gta_folder(std::string(1, '\0')), "");
 }
 
 #ifdef _WIN32

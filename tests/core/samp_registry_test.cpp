@@ -128,13 +128,15 @@ TEST_F(SampRegistry, AFolderWithoutTheGameRaisesAndLeavesTheRegistryAlone)
     const std::string cases[] = {
         "  " + scratch.child("samp only") + "/ ",
         scratch.child("no such folder"),
+        previous + std::string(1, '\0') + "x", // the game is in the part before U+0000
         "",
         "   ",
     };
     for (const std::string& folder : cases) {
         std::optional<std::string> error;
         EXPECT_EQ(set_path(folder, &error), "") << "nothing printed for " << folder;
-        EXPECT_EQ(error, "Nu am găsit gta_sa.exe în " + folder) << "the folder exactly as passed";
+        // what() is a terminated string: the folder exactly as passed, up to a U+0000.
+        EXPECT_EQ(error, std::string(("Nu am găsit gta_sa.exe în " + folder).c_str())) << "the folder exactly as passed";
         EXPECT_EQ(registered_path(), previous + SEP + "gta_sa.exe");
     }
 }

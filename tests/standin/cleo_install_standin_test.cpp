@@ -172,14 +172,63 @@ TEST_F(CleoInstallOnStandIn, ScriptsWhoseDigestsCannotBeReadAreNeverTakenForIden
     }
 }
 
-TEST_F(CleoInstallOnStandIn, WithoutClearingTheAttributeAReadOnlyScriptWouldRefuseTheRepair)
+TEST_F(CleoInstallOnStandIn, AReadOnlyInstalledScriptIsRepairedAndItsBackupKeepsTheAttribute)
 {
-    // What the cleared attribute prevents: Windows refuses to replace a read-only script.
+    // Windows refuses to replace a read-only file, and the stand-in does too, even as root.
     ASSERT_FALSE(platform::set_read_only(fixture.in_folder("CLEO/korvane.cs"), true));
     const CleoInstallResult result = install();
-    EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.message, ACCESS_DENIED);
-    EXPECT_EQ(fixture.content("CLEO/korvane.cs"), compiled_script('o'));
+    EXPECT_TRUE(result.success) << result.message;
+    EXPECT_EQ(fixture.content("CLEO/korvane.cs"), compiled_script('p'));
+    EXPECT_FALSE(platform::is_read_only(fixture.in_folder("CLEO/korvane.cs")));
+    EXPECT_EQ(fixture.content("CLEO/" + BACKUP), compiled_script('o'));
+    EXPECT_TRUE(platform::is_read_only(backup_path()));
+}
+
+TEST_F(CleoInstallOnStandIn, AReadOnlyScriptThatCannotBeReplacedStaysAsItWas)
+{
+    struct Case {
+        const char* what;
+        standin::FileOperation operation;
+        std::errc error;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the attribute cannot be cleared", standin::FileOperation::set_attributes, std::errc::permission_denied,
+            "CLEO Korvane could not be installed: The installed korvane.cs is read-only, and its read-only "
+            "attribute could not be cleared."},
+        {"the replace is refused after the attribute was cleared", standin::FileOperation::replace,
+            std::errc::device_or_resource_busy, ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        const CleoFixture fresh;
+        fresh.add_game_and_requirements();
+        fresh.add_bundled_script(compiled_script('p'));
+        fresh.add("CLEO/korvane.cs", compiled_script('o'));
+        ASSERT_FALSE(platform::set_read_only(fresh.in_folder("CLEO/korvane.cs"), true));
+        standin::reset_file_operations();
+        standin::fail_next(c.operation, "korvane.cs", std::make_error_code(c.error));
+
+        const CleoInstallResult result = detail::install_cleo_korvane(fresh.paths(), korvane::testing::fixed_install_seams());
+        EXPECT_FALSE(result.success) << c.what;
+        EXPECT_EQ(result.message, c.message) << c.what;
+        EXPECT_EQ(fresh.content("CLEO/korvane.cs"), compiled_script('o')) << c.what;
+        EXPECT_TRUE(platform::is_read_only(fresh.in_folder("CLEO/korvane.cs"))) << c.what;
+        EXPECT_EQ(fresh.cleo_folder_names(), (Strings{"IniFiles.cleo", BACKUP, "korvane.cs"})) << c.what;
+    }
+}
+
+TEST_F(CleoInstallOnStandIn, ABackupNameTakenByAnotherInstallMeanwhileIsNeverOverwritten)
+{
+    // Another install creates the first free name between this one's look and its write.
+    const std::string taken = backup_path();
+    standin::fail_next(standin::FileOperation::create_exclusively, BACKUP, std::make_error_code(std::errc::file_exists));
+
+    const CleoInstallResult result = install();
+    EXPECT_TRUE(result.success) << result.message;
+    const std::string second = fixture.in_folder("CLEO/korvane.backup-20240102-030405-2.cs.bak");
+    EXPECT_EQ(result.backup_path, second);
+    EXPECT_EQ(fixture.content("CLEO/korvane.backup-20240102-030405-2.cs.bak"), compiled_script('o'));
+    EXPECT_FALSE(platform::regular_file_size(taken)) << "the other install's name was left to it";
 }
 
 } // namespace

@@ -17,9 +17,9 @@ using korvane::integration::get_password;
 using korvane::integration::store_password;
 using korvane::testing::AccountsSandbox;
 using korvane::testing::FakeAccountWindow;
+using korvane::testing::ScriptedDialogs;
 using korvane::testing::Shown;
 using korvane::ui::AccountCommands;
-using korvane::ui::AccountDialogRunner;
 using korvane::ui::NewAccountEntry;
 
 Q_DECLARE_METATYPE(CleoInstallResult)
@@ -28,26 +28,6 @@ Q_DECLARE_METATYPE(Shown)
 namespace {
 
 const QString GAME = QStringLiteral("/games/GTA San Andreas");
-
-// Answers the two dialogs as the user would have filled them in.
-class ScriptedDialogs final : public AccountDialogRunner {
-public:
-    [[nodiscard]] std::optional<NewAccountEntry> ask_new_account(const QString& default_folder,
-        const QString& theme_color) override
-    {
-        asked.append(QStringLiteral("add:") + default_folder + QStringLiteral(":") + theme_color);
-        return newAccount;
-    }
-    [[nodiscard]] std::optional<QString> ask_new_password(const QString& nickname) override
-    {
-        asked.append(QStringLiteral("password:") + nickname);
-        return newPassword;
-    }
-
-    std::optional<NewAccountEntry> newAccount;
-    std::optional<QString> newPassword;
-    QStringList asked;
-};
 
 std::optional<std::string> saved_password(const QString& nickname)
 {

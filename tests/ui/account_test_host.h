@@ -174,4 +174,24 @@ public:
     QSet<int> selectedRows;
 };
 
+// Answers the two dialogs as the user would have filled them in.
+class ScriptedDialogs final : public ui::AccountDialogRunner {
+public:
+    [[nodiscard]] std::optional<ui::NewAccountEntry> ask_new_account(const QString& default_folder,
+        const QString& theme_color) override
+    {
+        asked.append(QStringLiteral("add:") + default_folder + QStringLiteral(":") + theme_color);
+        return newAccount;
+    }
+    [[nodiscard]] std::optional<QString> ask_new_password(const QString& nickname) override
+    {
+        asked.append(QStringLiteral("password:") + nickname);
+        return newPassword;
+    }
+
+    std::optional<ui::NewAccountEntry> newAccount;
+    std::optional<QString> newPassword;
+    QStringList asked;
+};
+
 } // namespace korvane::testing

@@ -24,6 +24,8 @@ constexpr std::string_view ACCESS_DENIED = "The application cannot write to the 
 constexpr std::string_view FAILED_PREFIX = "CLEO Korvane could not be installed: ";
 constexpr std::string_view NOT_COMPILED_AFTER_COPY = "The copied CLEO script is not a valid compiled file.";
 constexpr std::string_view DIGEST_MISMATCH = "The copied file failed integrity verification.";
+constexpr std::string_view SCRIPT_READ_ONLY = "The installed korvane.cs is read-only, and its read-only attribute "
+                                              "could not be cleared.";
 
 constexpr std::string_view BACKUP_PREFIX = "korvane.backup-";
 constexpr std::string_view BACKUP_SUFFIX = ".cs.bak";
@@ -75,19 +77,29 @@ std::string backup_stamp(const std::tm& time)
     return stamp;
 }
 
-// The first backup name of this stamp that nothing in the folder holds yet.
-std::optional<std::string> free_backup_path(const std::string& folder, const std::string& stamp)
+struct BackupFile {
+    std::optional<std::string> path; // the new empty file, when one was created
+    std::error_code error;
+};
+
+// Creates the first backup name of this stamp that nothing in the folder holds, exclusively, so
+// that two installs in the same second never share one backup.
+BackupFile create_backup_file(const std::string& folder, const std::string& stamp)
 {
+    std::error_code error = std::make_error_code(std::errc::file_exists);
     for (int attempt = 1; attempt <= BACKUP_NAME_ATTEMPTS; ++attempt) {
         std::string name = std::string(BACKUP_PREFIX).append(stamp);
         if (attempt > 1)
             name.append("-").append(std::to_string(attempt));
         name.append(BACKUP_SUFFIX);
         std::string path = path_join(folder, name);
-        if (!platform::path_exists(path))
-            return path;
+        error = platform::create_file_exclusively(path);
+        if (!error)
+            return {std::move(path), {}};
+        if (platform::classify_file_error(error) != platform::FileErrorClass::already_exists)
+            return {std::nullopt, error};
     }
-    return std::nullopt;
+    return {std::nullopt, error};
 }
 
 // The temporary file of one install: deleted on the way out unless it became the script.
@@ -151,11 +163,16 @@ std::optional<Failure> replace_script(
         return Failure{error, {}};
 
     if (platform::regular_file_size(destination)) {
-        backup = free_backup_path(paths.cleo_folder, backup_stamp(seams.local_time()));
-        if (!backup)
-            return Failure{std::make_error_code(std::errc::file_exists), {}};
-        if (const std::error_code error = copy_with_metadata(destination, *backup))
+        BackupFile created = create_backup_file(paths.cleo_folder, backup_stamp(seams.local_time()));
+        if (!created.path)
+            return Failure{created.error, {}};
+        backup = std::move(created.path);
+        if (const std::error_code error = copy_with_metadata(destination, *backup)) {
+            // An empty or partial file is no backup; the result still names the path it took.
+            static_cast<void>(platform::set_read_only(*backup, false));
+            static_cast<void>(platform::remove_file(*backup));
             return Failure{error, {}};
+        }
     }
 
     if (const std::error_code error = temporary.create(paths.cleo_folder, seams.random_characters))
@@ -166,8 +183,16 @@ std::optional<Failure> replace_script(
     // script: every later repair would fail. The installed script stays writable.
     if (const std::error_code error = platform::set_read_only(temporary.path(), false))
         return Failure{error, {}};
-    if (const std::error_code error = platform::replace_file(temporary.path(), destination))
+    // An installed script made read-only elsewhere could never be repaired either; its backup
+    // already keeps the attribute.
+    const bool destinationReadOnly = platform::is_read_only(destination);
+    if (destinationReadOnly && platform::set_read_only(destination, false))
+        return Failure{{}, SCRIPT_READ_ONLY};
+    if (const std::error_code error = platform::replace_file(temporary.path(), destination)) {
+        if (destinationReadOnly)
+            static_cast<void>(platform::set_read_only(destination, true)); // left as it was found
         return Failure{error, {}};
+    }
     temporary.mark_moved();
 
     if (!detail::is_compiled_cleo_script(destination))

@@ -156,7 +156,7 @@ std::string normalize_components(std::string_view text)
 std::string normalize_gta_folder(std::optional<std::string_view> folder)
 {
     const std::string_view trimmed = trim_white_space(folder.value_or(std::string_view()));
-    if (trimmed.empty())
+    if (trimmed.empty() || trimmed.find('\0') != std::string_view::npos)
         return {};
     const std::string normalized = normalize_components(expand_home(trimmed));
     return platform::full_path(normalized).value_or(normalized);

@@ -15,7 +15,8 @@ namespace korvane::integration {
 //    before it (never climbing above a root), a trailing separator dropped except after a root;
 // 4. made absolute against the current folder (GetFullPathNameW on Windows).
 // The result is joined with platform::PATH_SEPARATOR. Drive and UNC roots exist on Windows only;
-// elsewhere the one root is "/". Absent, empty or blank text gives the empty text.
+// elsewhere the one root is "/". Absent, empty or blank text gives the empty text, and so does
+// text holding U+0000, which names no path the system could take.
 [[nodiscard]] std::string normalize_gta_folder(std::optional<std::string_view> folder);
 
 } // namespace korvane::integration

@@ -2,9 +2,9 @@
 
 #include "accounts/config.h"
 #include "integration/core/password_store.h"
+#include "integration/white_space_text.h"
 #include "ui/accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
-#include "ui/accounts/entered_text.h"
 
 #include <algorithm>
 
@@ -38,8 +38,8 @@ void AccountCommands::add_account()
     const std::optional<NewAccountEntry> entry = m_dialogs.ask_new_account(config.samp_path, m_host.theme_color());
     if (!entry)
         return;
-    const QString nickname = trimmed_entry(entry->nickname);
-    const QString password = trimmed_entry(entry->password);
+    const QString nickname = integration::white_space_trimmed(entry->nickname);
+    const QString password = integration::white_space_trimmed(entry->password);
     if (nickname.isEmpty() || password.isEmpty())
         return;
 

@@ -1,6 +1,7 @@
 #include "ui/accounts/account_table_edits.h"
 
 #include "accounts/account_fields.h"
+#include "integration/white_space_text.h"
 #include "integration/core/password_store.h"
 #include "integration/transient_message.h"
 
@@ -54,7 +55,7 @@ void AccountTableEdits::update_account_from_table(int row, int column)
         return;
     // Held for the whole edit: the critical box runs a nested event loop.
     const accounts::AccountRecordPtr account = list[static_cast<std::size_t>(row)];
-    const QString value = accounts::trimmed_text(item->text());
+    const QString value = integration::white_space_trimmed(item->text());
 
     try {
         bool taken = false;
@@ -78,14 +79,14 @@ void AccountTableEdits::update_account_from_table(int row, int column)
 
 bool AccountTableEdits::edit_nickname(int row, const accounts::AccountRecordPtr& account, const QString& value)
 {
-    const QString oldNickname = accounts::trimmed_text(nickname_of(*account));
+    const QString oldNickname = integration::white_space_trimmed(nickname_of(*account));
     if (value.isEmpty()) {
         put_back(row, NICKNAME_COLUMN, *account, oldNickname);
         return false;
     }
     const QString wanted = value.toLower();
     for (const accounts::AccountRecordPtr& other : m_host.config().accounts) {
-        if (other != account && accounts::trimmed_text(nickname_of(*other)).toLower() == wanted) {
+        if (other != account && integration::white_space_trimmed(nickname_of(*other)).toLower() == wanted) {
             m_prompts.toast(m_host.window(), QStringLiteral("Duplicate nickname"),
                 QStringLiteral("That nickname already exists."), MESSAGE_MS);
             put_back(row, NICKNAME_COLUMN, *account, oldNickname);

@@ -1,9 +1,9 @@
 #include "ui/accounts/add_account_dialog.h"
 
+#include "integration/white_space_text.h"
 #include "ui/accounts/account_dialog_host.h"
 #include "ui/accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
-#include "ui/accounts/entered_text.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -251,7 +251,8 @@ void AddAccountDialog::install_cleo()
 
 void AddAccountDialog::accept()
 {
-    if (trimmed_entry(m_nicknameInput->text()).isEmpty() || trimmed_entry(m_passwordInput->text()).isEmpty()) {
+    const bool nickname_empty = integration::white_space_trimmed(m_nicknameInput->text()).isEmpty();
+    if (nickname_empty || integration::white_space_trimmed(m_passwordInput->text()).isEmpty()) {
         m_host.prompts().toast(this, QStringLiteral("Error"), QStringLiteral("Complete nickname and password."), ERROR_TOAST_MS);
         return;
     }

@@ -1,6 +1,6 @@
 #include "ui/accounts/password_dialog.h"
 
-#include "ui/accounts/entered_text.h"
+#include "integration/white_space_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +54,7 @@ PasswordDialog::PasswordDialog(const QString& nickname, QWidget* parent) : QDial
 
 QString PasswordDialog::get_password() const
 {
-    return trimmed_entry(m_lineEdit->text());
+    return integration::white_space_trimmed(m_lineEdit->text());
 }
 
 void PasswordDialog::toggle_password(bool checked)

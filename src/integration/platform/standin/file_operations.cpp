@@ -1,5 +1,6 @@
 #include "integration/platform/file_operations.h"
 
+#include "integration/platform/nul_text.h"
 #include "integration/platform/standin/file_operations_control.h"
 
 #include <fcntl.h>
@@ -232,6 +233,8 @@ std::string describe_file_error(const std::error_code& error)
 
 std::optional<std::uint64_t> regular_file_size(std::string_view path)
 {
+    if (holds_nul(path))
+        return std::nullopt;
     const std::optional<struct stat> information = status_of(path);
     if (!information || !S_ISREG(information->st_mode))
         return std::nullopt;
@@ -241,6 +244,8 @@ std::optional<std::uint64_t> regular_file_size(std::string_view path)
 std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_size,
     const std::function<bool(std::string_view chunk)>& consume)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::read, path))
         return *injected;
     return read_chunks(path, chunk_size, consume);
@@ -248,6 +253,8 @@ std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_siz
 
 std::error_code write_file(std::string_view path, std::string_view content)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::write, path))
         return *injected;
     return write_through(path, [content](const auto& write) { return write(content); });
@@ -255,6 +262,8 @@ std::error_code write_file(std::string_view path, std::string_view content)
 
 std::error_code create_file_exclusively(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::create_exclusively, path))
         return *injected;
     const Descriptor file(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -263,6 +272,8 @@ std::error_code create_file_exclusively(std::string_view path)
 
 std::error_code copy_file_with_metadata(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::copy, destination))
         return *injected;
     if (const std::error_code error = copy_content(source, destination))
@@ -272,6 +283,8 @@ std::error_code copy_file_with_metadata(std::string_view source, std::string_vie
 
 std::error_code copy_file_content(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::copy, destination))
         return *injected;
     return copy_content(source, destination);
@@ -279,6 +292,8 @@ std::error_code copy_file_content(std::string_view source, std::string_view dest
 
 std::error_code copy_times_and_read_only(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     const std::optional<struct stat> information = status_of(source);
     if (!information)
         return errno_error();
@@ -290,6 +305,8 @@ std::error_code copy_times_and_read_only(std::string_view source, std::string_vi
 
 std::error_code replace_file(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::replace, destination))
         return *injected;
     if (!status_of(source))
@@ -308,6 +325,8 @@ std::error_code replace_file(std::string_view source, std::string_view destinati
 
 std::error_code remove_file(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     if (const auto injected = take_injected_failure(standin::FileOperation::remove, path))
         return *injected;
     if (held_sharing(path))
@@ -321,12 +340,18 @@ std::error_code remove_file(std::string_view path)
 
 bool is_read_only(std::string_view path)
 {
+    if (holds_nul(path))
+        return false;
     const std::optional<struct stat> information = status_of(path);
     return information && mode_is_read_only(*information);
 }
 
 std::error_code set_read_only(std::string_view path, bool read_only)
 {
+    if (holds_nul(path))
+        return nul_text_error();
+    if (const auto injected = take_injected_failure(standin::FileOperation::set_attributes, path))
+        return *injected;
     const std::optional<struct stat> information = status_of(path);
     if (!information)
         return errno_error();

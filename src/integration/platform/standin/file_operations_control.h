@@ -23,7 +23,7 @@ enum class HeldSharing {
 void hold_open_elsewhere(std::string_view path, HeldSharing sharing = HeldSharing::read_shared);
 void release_held_file(std::string_view path);
 
-enum class FileOperation { read, write, create_exclusively, copy, replace, remove };
+enum class FileOperation { read, write, create_exclusively, copy, replace, remove, set_attributes };
 
 // The next `operation` whose target (the destination of a copy or a replace) ends with
 // `target_suffix` fails with `error`, once, before it touches anything. The first `passing` such

@@ -1,5 +1,7 @@
 #include "integration/platform/filesystem.h"
 
+#include "integration/platform/nul_text.h"
+
 #include <filesystem>
 
 // Files of the stand-in desktop are the host's real files.
@@ -19,6 +21,8 @@ std::string executable_folder()
 
 std::error_code create_directories(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
     std::error_code error;
@@ -32,12 +36,16 @@ std::error_code create_directories(std::string_view path)
 
 bool path_exists(std::string_view path)
 {
+    if (holds_nul(path))
+        return false;
     std::error_code error;
     return fs::exists(fs::path(path), error);
 }
 
 bool is_directory(std::string_view path)
 {
+    if (holds_nul(path))
+        return false;
     std::error_code error;
     return fs::is_directory(fs::path(path), error);
 }

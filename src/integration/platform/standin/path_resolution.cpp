@@ -1,5 +1,7 @@
 #include "integration/platform/path_resolution.h"
 
+#include "integration/platform/nul_text.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -10,6 +12,8 @@ namespace korvane::platform {
 
 std::optional<std::string> full_path(std::string_view path)
 {
+    if (holds_nul(path))
+        return std::nullopt;
     if (path.empty())
         return std::nullopt;
 

@@ -1,5 +1,6 @@
 #include "integration/platform/registry.h"
 
+#include "integration/platform/nul_text.h"
 #include "integration/platform/standin/ascii_case.h"
 #include "integration/platform/standin/registry_control.h"
 #include "integration/platform/windows_error.h"
@@ -78,6 +79,8 @@ RegistryKeyOpen open_handle(const std::string& path)
 
 std::error_code RegistryKey::set_string_value(std::string_view name, std::string_view value)
 {
+    if (holds_nul(name) || holds_nul(value))
+        return nul_text_error();
     if (const std::error_code error = answer_call(standin::RegistryCall::SetValue))
         return error;
     Registry& state = registry();
@@ -105,6 +108,8 @@ std::error_code RegistryKey::close()
 
 RegistryKeyOpen open_current_user_key_for_writing(std::string_view path)
 {
+    if (holds_nul(path))
+        return {std::nullopt, nul_text_error()};
     if (const std::error_code error = answer_call(standin::RegistryCall::Open))
         return {std::nullopt, error};
     const std::string folded = key_path(rooted_current_user_path(path));
@@ -115,6 +120,8 @@ RegistryKeyOpen open_current_user_key_for_writing(std::string_view path)
 
 RegistryKeyOpen create_current_user_key(std::string_view path)
 {
+    if (holds_nul(path))
+        return {std::nullopt, nul_text_error()};
     if (const std::error_code error = answer_call(standin::RegistryCall::Create))
         return {std::nullopt, error};
     const std::string folded = key_path(rooted_current_user_path(path));
@@ -127,6 +134,8 @@ RegistryKeyOpen create_current_user_key(std::string_view path)
 
 RegistryStringRead read_current_user_string(std::string_view path, std::string_view name)
 {
+    if (holds_nul(path) || holds_nul(name))
+        return {std::nullopt, nul_text_error()};
     const Registry& state = registry();
     const auto key = state.keys.find(key_path(rooted_current_user_path(path)));
     if (key == state.keys.end())
@@ -139,6 +148,8 @@ RegistryStringRead read_current_user_string(std::string_view path, std::string_v
 
 std::error_code delete_current_user_key(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     Registry& state = registry();
     const std::string folded = key_path(rooted_current_user_path(path));
     if (!state.keys.contains(folded))

@@ -1,5 +1,6 @@
 #include "integration/platform/file_operations.h"
 
+#include "integration/platform/nul_text.h"
 #include "integration/platform/win32/last_error.h"
 #include "integration/platform/win32/wide_text.h"
 
@@ -80,6 +81,8 @@ std::string describe_file_error(const std::error_code& error)
 
 std::optional<std::uint64_t> regular_file_size(std::string_view path)
 {
+    if (holds_nul(path))
+        return std::nullopt;
     // Opening follows links; attribute access takes no part in sharing checks.
     const Handle file = open(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     BY_HANDLE_FILE_INFORMATION information{};
@@ -93,6 +96,8 @@ std::optional<std::uint64_t> regular_file_size(std::string_view path)
 std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_size,
     const std::function<bool(std::string_view chunk)>& consume)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     const Handle file = open(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
     if (!file.valid())
         return win32::last_windows_error();
@@ -108,6 +113,8 @@ std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_siz
 
 std::error_code write_file(std::string_view path, std::string_view content)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     const Handle file = open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     if (!file.valid())
         return win32::last_windows_error();
@@ -116,12 +123,16 @@ std::error_code write_file(std::string_view path, std::string_view content)
 
 std::error_code create_file_exclusively(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     const Handle file = open(path, GENERIC_WRITE, 0, CREATE_NEW);
     return file.valid() ? std::error_code() : win32::last_windows_error();
 }
 
 std::error_code copy_file_with_metadata(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     // CopyFileExW makes the copy CopyFile2 makes (content, attributes and times, the same flag);
     // Wine 8 lacks CopyFile2, so only this call can be checked by the Wine suite.
     if (!CopyFileExW(win32::to_wide(source).c_str(), win32::to_wide(destination).c_str(), nullptr, nullptr, nullptr,
@@ -132,6 +143,8 @@ std::error_code copy_file_with_metadata(std::string_view source, std::string_vie
 
 std::error_code copy_file_content(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     const Handle input = open(source, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
     if (!input.valid())
         return win32::last_windows_error();
@@ -152,6 +165,8 @@ std::error_code copy_file_content(std::string_view source, std::string_view dest
 
 std::error_code copy_times_and_read_only(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     FILETIME accessed{};
     FILETIME modified{};
     {
@@ -169,6 +184,8 @@ std::error_code copy_times_and_read_only(std::string_view source, std::string_vi
 
 std::error_code replace_file(std::string_view source, std::string_view destination)
 {
+    if (holds_nul(source) || holds_nul(destination))
+        return nul_text_error();
     if (!MoveFileExW(win32::to_wide(source).c_str(), win32::to_wide(destination).c_str(), MOVEFILE_REPLACE_EXISTING))
         return win32::last_windows_error();
     return {};
@@ -176,17 +193,23 @@ std::error_code replace_file(std::string_view source, std::string_view destinati
 
 std::error_code remove_file(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     return DeleteFileW(win32::to_wide(path).c_str()) ? std::error_code() : win32::last_windows_error();
 }
 
 bool is_read_only(std::string_view path)
 {
+    if (holds_nul(path))
+        return false;
     const DWORD attributes = GetFileAttributesW(win32::to_wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 std::error_code set_read_only(std::string_view path, bool read_only)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     const std::wstring wide = win32::to_wide(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)

@@ -1,5 +1,6 @@
 #include "integration/platform/filesystem.h"
 
+#include "integration/platform/nul_text.h"
 #include "integration/platform/win32/last_error.h"
 #include "integration/platform/win32/wide_text.h"
 
@@ -40,6 +41,8 @@ std::string executable_folder()
 
 std::error_code create_directories(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     const std::wstring wide = win32::to_wide(path);
     if (wide.empty())
         return std::make_error_code(std::errc::invalid_argument);
@@ -67,11 +70,15 @@ std::error_code create_directories(std::string_view path)
 
 bool path_exists(std::string_view path)
 {
+    if (holds_nul(path))
+        return false;
     return attributes_of(win32::to_wide(path)) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool is_directory(std::string_view path)
 {
+    if (holds_nul(path))
+        return false;
     const DWORD attributes = attributes_of(win32::to_wide(path));
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -1,5 +1,6 @@
 #include "integration/platform/path_resolution.h"
 
+#include "integration/platform/nul_text.h"
 #include "integration/platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -8,6 +9,8 @@ namespace korvane::platform {
 
 std::optional<std::string> full_path(std::string_view path)
 {
+    if (holds_nul(path))
+        return std::nullopt;
     const std::wstring wide = win32::to_wide(path);
     if (wide.empty())
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "integration/platform/registry.h"
 
+#include "integration/platform/nul_text.h"
 #include "integration/platform/win32/dynamic_library.h"
 #include "integration/platform/win32/wide_text.h"
 #include "integration/platform/windows_error.h"
@@ -60,6 +61,8 @@ RegistryKeyOpen opened(LSTATUS status, HKEY key)
 
 std::error_code RegistryKey::set_string_value(std::string_view name, std::string_view value)
 {
+    if (holds_nul(name) || holds_nul(value))
+        return nul_text_error();
     if (!facility().setValue)
         return missing_entry_point();
     const std::wstring wideName = win32::to_wide(name);
@@ -82,6 +85,8 @@ std::error_code RegistryKey::close()
 
 RegistryKeyOpen open_current_user_key_for_writing(std::string_view path)
 {
+    if (holds_nul(path))
+        return {std::nullopt, nul_text_error()};
     if (!facility().openKey)
         return {std::nullopt, missing_entry_point()};
     const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
@@ -92,6 +97,8 @@ RegistryKeyOpen open_current_user_key_for_writing(std::string_view path)
 
 RegistryKeyOpen create_current_user_key(std::string_view path)
 {
+    if (holds_nul(path))
+        return {std::nullopt, nul_text_error()};
     if (!facility().createKey)
         return {std::nullopt, missing_entry_point()};
     const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
@@ -102,6 +109,8 @@ RegistryKeyOpen create_current_user_key(std::string_view path)
 
 RegistryStringRead read_current_user_string(std::string_view path, std::string_view name)
 {
+    if (holds_nul(path) || holds_nul(name))
+        return {std::nullopt, nul_text_error()};
     const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
     const std::wstring wideName = win32::to_wide(name);
     DWORD bytes = 0;
@@ -121,6 +130,8 @@ RegistryStringRead read_current_user_string(std::string_view path, std::string_v
 
 std::error_code delete_current_user_key(std::string_view path)
 {
+    if (holds_nul(path))
+        return nul_text_error();
     const std::wstring widePath = win32::to_wide(rooted_current_user_path(path));
     const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, widePath.c_str());
     if (status != ERROR_SUCCESS)

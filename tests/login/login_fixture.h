@@ -1,0 +1,80 @@
+#pragma once
+
+// A stand-in desktop, a virtual clock and a recording host for running the real login sequence:
+// accounts with saved passwords and GTA folders in a scratch folder, and a samp.exe whose start
+// brings up a game process with its window.
+
+#include "login/close_all_games.h"
+#include "login/login_sequence.h"
+#include "login/recording_host.h"
+#include "login/virtual_scheduler.h"
+#include "support/credential_targets.h"
+#include "support/recorded_pauses.h"
+#include "support/registry_sandbox.h"
+#include "support/scratch_folder.h"
+
+#include "integration/core/process_values.h"
+#include "integration/platform/standin/keyboard_control.h"
+#include "integration/platform/standin/process_start_control.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane::testing {
+
+enum class FolderKind { CleoReady, PlainGame, Invalid };
+
+class LoginFixture : public ::testing::Test {
+public:
+    LoginFixture();
+    ~LoginFixture() override;
+
+    // A record with a saved password (none when `password` is empty) and a folder of that kind.
+    accounts::AccountRecordPtr add_account(const std::string& nickname, const std::string& method = "auto",
+        const accounts::JsonValue& delay = "Press F9 on dialog login", FolderKind folder = FolderKind::PlainGame,
+        const std::string& password = "");
+    [[nodiscard]] std::string folder_of(const std::string& nickname) const;
+
+    // The CLEO script in the game writes dialog_ready, stamped with the virtual wall clock (or
+    // `seconds_offset` from it).
+    void write_signal(const std::string& nickname, int ready, double seconds_offset = 0.0) const;
+    // Schedules a world event at virtual time `at_ms`.
+    void at(std::int64_t at_ms, std::function<void()> event) { clock.schedule(std::chrono::milliseconds(at_ms - clock.now()), std::move(event)); }
+
+    bool start(const std::vector<int>& rows = {});
+    // The game window started for the nickname, 0 before its start.
+    [[nodiscard]] platform::WindowHandle game_window(const std::string& nickname) const;
+    [[nodiscard]] platform::ProcessId game_process(const std::string& nickname) const;
+    // The characters typed into `window` (Unicode key-downs), and the virtual keys pressed there.
+    [[nodiscard]] std::string typed_into(platform::WindowHandle window) const;
+    [[nodiscard]] std::vector<std::uint16_t> keys_pressed_in(platform::WindowHandle window) const;
+    // Every key-down inserted, as "<window>:<char or vk>".
+    [[nodiscard]] std::size_t keyboard_event_count() const;
+    [[nodiscard]] static std::string password_of(const std::string& nickname) { return "pw-" + nickname + "-s3cr\u00e9t"; }
+    [[nodiscard]] static std::string id_of(const std::string& nickname) { return "id-" + nickname; }
+
+    // Whether each started game comes to the front as soon as it starts.
+    bool games_come_to_front = true;
+
+    ScratchFolder scratch;
+    VirtualScheduler clock;
+    RecordingHost host{clock};
+    std::unique_ptr<login::LoginSequence> sequence;
+    RecordedPauses pauses;
+    FixedRandomUnit random{0.0};
+
+private:
+    CredentialServiceGuard m_credentials;
+    RegistrySandbox m_registry;
+    integration::ProcessValues m_saved_values;
+    std::map<std::string, platform::WindowHandle> m_windows;
+    std::map<std::string, platform::ProcessId> m_processes;
+    std::map<std::string, std::string> m_folders;
+};
+
+} // namespace korvane::testing
