@@ -1,8 +1,11 @@
+#include "app/samp_launcher.h"
 #include "integration/core/startup.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -12,7 +15,16 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const QApplication application(argc, argv);
-    // The main window joins here; until then start-up alone is the program.
-    return 0;
+    // Every argument is Qt's; the program has no options of its own.
+    QApplication application(argc, argv);
+    std::unique_ptr<korvane::app::SampLauncher> window;
+    try {
+        window = std::make_unique<korvane::app::SampLauncher>();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Korvane cannot start: %s\n", error.what());
+        return 1;
+    }
+    window->show();
+    // The loop ends when the window closes (the last window without a parent).
+    return QApplication::exec();
 }

@@ -36,17 +36,25 @@ private Q_SLOTS:
         QCOMPARE(process->readAllStandardOutput(), QByteArray());
     }
 
-    void withAppDataItCreatesAndPrintsTheConfigurationFolder()
+    void withAppDataItPrintsTheConfigurationFolderAndStaysOpen()
     {
         const QTemporaryDir appData;
-        QVERIFY(appData.isValid());
+        const QTemporaryDir settings;
+        QVERIFY(appData.isValid() && settings.isValid());
         QProcessEnvironment environment = baseEnvironment();
         environment.insert(QStringLiteral("APPDATA"), appData.path());
+        // The settings store of a Linux build lives under XDG_CONFIG_HOME: keep it off the user's.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
         QProcess* process = start(this, environment);
-        QVERIFY(process->waitForFinished(30000));
-        QCOMPARE(process->exitCode(), 0);
+        QVERIFY(process->waitForStarted(30000));
         const QString folder = appData.path() + QStringLiteral("/SampKorvane");
-        QVERIFY(QDir(folder).exists());
+        const QString logs = folder + QStringLiteral("/logs");
+        // The window is up once the first entry of the run is written.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(logs).entryList({QStringLiteral("activity-*.log")}, QDir::Files).isEmpty(), 30000);
+        QVERIFY(!process->waitForFinished(500));
+        QCOMPARE(process->state(), QProcess::Running);
+        process->kill();
+        QVERIFY(process->waitForFinished(30000));
         QCOMPARE(QString::fromUtf8(process->readAllStandardOutput()), QStringLiteral(" Config dir: ") + folder + '\n');
     }
 };

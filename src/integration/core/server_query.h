@@ -2,6 +2,7 @@
 
 // The SA:MP information query: one UDP request, one reply with the player count and limit.
 
+#include "integration/core/server_address.h"
 #include "integration/platform/udp_socket.h"
 
 #include <array>
@@ -14,9 +15,6 @@
 
 namespace korvane::integration {
 
-// The game server the program plays on; the main window shows and launches this one.
-inline constexpr std::string_view DEFAULT_SERVER_HOST = "127.0.0.1";
-inline constexpr int DEFAULT_SERVER_PORT = 7777;
 inline constexpr std::chrono::duration<double> DEFAULT_QUERY_TIMEOUT{2.0};
 
 struct ServerQueryResult {

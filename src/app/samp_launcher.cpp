@@ -1,0 +1,276 @@
+#include "app/samp_launcher.h"
+
+#include "accounts/activity_log.h"
+#include "accounts/configuration.h"
+#include "app/header_bar.h"
+#include "app/main_window_theme.h"
+#include "app/streak_widget.h"
+#include "integration/core/paths.h"
+#include "integration/core/process_values.h"
+#include "integration/core/server_address.h"
+#include "integration/full_text_editor_delegate.h"
+#include "ui/accounts/account_table.h"
+#include "ui/settings/samp_korvane_logo.h"
+#include "ui/settings/themed_login_icon.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace korvane::app {
+
+namespace {
+
+QString from_view(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int ACTION_BUTTON_HEIGHT = 50;
+constexpr int ACTION_BUTTON_MIN_WIDTH = 180;
+constexpr int SERVER_POOL_THREADS = 2;
+
+QPushButton* action_button(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    QFont font(QStringLiteral("Arial"), 12);
+    font.setBold(true);
+    button->setFont(font);
+    button->setFixedHeight(ACTION_BUTTON_HEIGHT);
+    button->setMinimumWidth(ACTION_BUTTON_MIN_WIDTH);
+    return button;
+}
+
+} // namespace
+
+SampLauncher::SampLauncher() : QWidget(nullptr), m_configuration(std::make_unique<accounts::Configuration>(this))
+{
+    load_config();
+    m_themeColor = config().theme_color;
+
+    setWindowTitle(window_title());
+    resize(INITIAL_WIDTH, INITIAL_HEIGHT);
+    setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
+    setWindowIcon(QIcon(QString::fromStdString(integration::resource_path("icons/icon.ico"))));
+
+    // The log folder and this run's two file names, fixed from today's date for the whole run.
+    m_activityLog = std::make_unique<accounts::ActivityLog>(
+        accounts::logs_dir_in(QString::fromStdString(integration::process_values().CONFIG_DIR)));
+    if (!QFileInfo(m_activityLog->logs_dir()).isDir())
+        throw std::runtime_error("cannot create the log folder " + m_activityLog->logs_dir().toStdString());
+
+    m_mainLayout = new QVBoxLayout(this);
+    build_ui();
+
+    add_log(QStringLiteral("Application started and ready."), QStringLiteral("success"));
+    // What loading had to set aside (an unreadable account list) follows the first entry.
+    for (const QString& warning : m_configuration->take_load_warnings())
+        add_log(warning, QStringLiteral("warning"));
+    apply_theme();
+    // The daily streak and its midnight timer come last, once the streak label exists.
+}
+
+SampLauncher::~SampLauncher() = default;
+
+QString SampLauncher::window_title()
+{
+    return QStringLiteral("Korvane ") + from_view(integration::DEFAULT_SERVER_HOST) + QStringLiteral(" V2");
+}
+
+// ---- Settings and configuration ---------------------------------------------------------------
+
+accounts::Config& SampLauncher::load_config()
+{
+    return m_configuration->load_config();
+}
+
+void SampLauncher::save_config()
+{
+    m_configuration->save_config();
+}
+
+accounts::Config& SampLauncher::config()
+{
+    return m_configuration->config();
+}
+
+const accounts::Config& SampLauncher::config() const
+{
+    return m_configuration->config();
+}
+
+// ---- Activity log -----------------------------------------------------------------------------
+
+void SampLauncher::add_log(const QString& message, const QString& level, const QString& account, bool user_visible)
+{
+    m_activityLog->add_log(message, level, account, user_visible);
+}
+
+const QString& SampLauncher::logs_dir() const
+{
+    return m_activityLog->logs_dir();
+}
+
+const QString& SampLauncher::current_log_file() const
+{
+    return m_activityLog->current_log_file();
+}
+
+const QString& SampLauncher::current_activity_file() const
+{
+    return m_activityLog->current_activity_file();
+}
+
+// ---- Theme ------------------------------------------------------------------------------------
+
+void SampLauncher::apply_theme()
+{
+    const ThemeColours colours = derive_theme_colours(m_themeColor);
+    setStyleSheet(window_style_sheet(colours));
+    m_topBar->setStyleSheet(top_bar_style_sheet(colours));
+    title_logo()->setAccentColor(QStringLiteral("#e9e8df"));
+    login_icon()->setAccentColor(colours.accent);
+    const QString baseButton = base_button_style_sheet(colours, false);
+    for (QPushButton* button : {btn_info(), btn_logs(), btn_settings()})
+        button->setStyleSheet(baseButton);
+    m_accountTable->setStyleSheet(table_style_sheet(colours));
+    style_launch_button();
+    for (QPushButton* button : {m_btnAdd, m_btnRemove, m_btnCloseAll})
+        button->setStyleSheet(baseButton);
+}
+
+QString SampLauncher::get_base_button_style(bool highlight) const
+{
+    return base_button_style_sheet(derive_theme_colours(m_themeColor), highlight);
+}
+
+void SampLauncher::style_launch_button()
+{
+    m_btnLaunch->setStyleSheet(get_base_button_style(true));
+}
+
+// ---- Header -----------------------------------------------------------------------------------
+
+ui::ThemedLoginIcon* SampLauncher::login_icon() const
+{
+    return m_topBar->login_icon();
+}
+
+ui::SampKorvaneLogo* SampLauncher::title_logo() const
+{
+    return m_topBar->title_logo();
+}
+
+StreakWidget* SampLauncher::streak_widget() const
+{
+    return m_topBar->streak_widget();
+}
+
+QLabel* SampLauncher::fire_label() const
+{
+    return streak_widget()->fire_label();
+}
+
+QMovie* SampLauncher::fire_movie() const
+{
+    return streak_widget()->fire_movie();
+}
+
+QLabel* SampLauncher::streak_label() const
+{
+    return streak_widget()->streak_label();
+}
+
+QPushButton* SampLauncher::btn_info() const
+{
+    return m_topBar->btn_info();
+}
+
+QPushButton* SampLauncher::btn_logs() const
+{
+    return m_topBar->btn_logs();
+}
+
+QPushButton* SampLauncher::btn_settings() const
+{
+    return m_topBar->btn_settings();
+}
+
+// ---- Account table ----------------------------------------------------------------------------
+
+bool SampLauncher::updating_table() const
+{
+    return m_accountTable->updating_table();
+}
+
+void SampLauncher::auto_resize_table()
+{
+    m_accountTable->auto_resize_table();
+}
+
+// ---- Building the widgets ---------------------------------------------------------------------
+
+void SampLauncher::build_ui()
+{
+    m_serverHost = from_view(integration::DEFAULT_SERVER_HOST);
+    m_serverPort = integration::DEFAULT_SERVER_PORT;
+    build_header();
+    build_server_status();
+    build_account_table();
+    build_action_buttons();
+    // Made after the table and owned by the window: it outlives the table, which only uses it.
+    m_cellEditorDelegate = new integration::FullTextEditorDelegate(this);
+    m_accountTable->setItemDelegate(m_cellEditorDelegate);
+}
+
+void SampLauncher::build_header()
+{
+    m_topBar = new HeaderBar(m_themeColor, this);
+    m_mainLayout->addWidget(m_topBar);
+}
+
+void SampLauncher::build_server_status()
+{
+    m_serverStatusLabel = new QLabel(this);
+    m_serverStatusLabel->setAlignment(Qt::AlignCenter);
+    m_serverStatusLabel->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Normal));
+    m_mainLayout->addWidget(m_serverStatusLabel);
+
+    m_threadpool = QThreadPool::globalInstance();
+    m_threadpool->setMaxThreadCount(SERVER_POOL_THREADS);
+    m_baseStatusText = m_serverHost + QLatin1Char(':') + QString::number(m_serverPort);
+}
+
+void SampLauncher::build_account_table()
+{
+    m_accountTable = new ui::AccountTable(this);
+    m_mainLayout->addWidget(m_accountTable);
+}
+
+void SampLauncher::build_action_buttons()
+{
+    auto* buttons = new QVBoxLayout;
+    auto* row1 = new QHBoxLayout;
+    auto* row2 = new QHBoxLayout;
+    m_btnLaunch = action_button(QStringLiteral("🚀 Launch all"), this);
+    m_btnCloseAll = action_button(QStringLiteral("❌ Close all"), this);
+    m_btnAdd = action_button(QStringLiteral("➕ Add account"), this);
+    m_btnRemove = action_button(QStringLiteral("🗑️ Delete account"), this);
+    for (QPushButton* button : {m_btnAdd, m_btnRemove, m_btnCloseAll})
+        button->setStyleSheet(get_base_button_style());
+    row1->addWidget(m_btnLaunch);
+    row1->addWidget(m_btnCloseAll);
+    row2->addWidget(m_btnAdd);
+    row2->addWidget(m_btnRemove);
+    buttons->addLayout(row1);
+    buttons->addLayout(row2);
+    m_mainLayout->addLayout(buttons);
+}
+
+} // namespace korvane::app

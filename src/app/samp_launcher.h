@@ -1,0 +1,155 @@
+#pragma once
+
+// The main window and composition root: it owns one object per concern and forwards the
+// operations that dialogs and other parts call on the window.
+
+#include "accounts/config.h"
+#include "integration/shutdown_state.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QMovie;
+class QPushButton;
+class QStyledItemDelegate;
+class QThreadPool;
+class QVBoxLayout;
+
+namespace korvane::accounts {
+class ActivityLog;
+class Configuration;
+} // namespace korvane::accounts
+
+namespace korvane::ui {
+class AccountTable;
+class SampKorvaneLogo;
+class ThemedLoginIcon;
+} // namespace korvane::ui
+
+namespace korvane::app {
+
+class HeaderBar;
+class StreakWidget;
+
+class SampLauncher : public QWidget, public integration::ShutdownState {
+    Q_OBJECT
+
+public:
+    static constexpr int INITIAL_WIDTH = 1120;
+    static constexpr int INITIAL_HEIGHT = 650;
+    static constexpr int MINIMUM_WIDTH = 940;
+    static constexpr int MINIMUM_HEIGHT = 560;
+
+    // Loads the settings, names this run's log files, builds the widgets, logs the start and
+    // applies the theme; does not show the window. Throws std::runtime_error when the log folder
+    // cannot be made, so the program ends before any window appears.
+    SampLauncher();
+    ~SampLauncher() override;
+    SampLauncher(const SampLauncher&) = delete;
+    SampLauncher& operator=(const SampLauncher&) = delete;
+
+    // "Korvane <server host> V2".
+    [[nodiscard]] static QString window_title();
+
+    // ---- Shutdown -------------------------------------------------------------------------------
+    [[nodiscard]] bool is_shutting_down() const override { return m_shuttingDown; }
+
+    // ---- Settings and configuration -------------------------------------------------------------
+    accounts::Config& load_config();
+    void save_config();
+    [[nodiscard]] accounts::Config& config();
+    [[nodiscard]] const accounts::Config& config() const;
+    [[nodiscard]] accounts::Configuration& configuration() { return *m_configuration; }
+
+    // ---- Activity log ---------------------------------------------------------------------------
+    // `account` is the nickname concerned, empty for none.
+    void add_log(const QString& message, const QString& level = QStringLiteral("info"),
+        const QString& account = QString(), bool user_visible = true);
+    [[nodiscard]] accounts::ActivityLog& activity_log() { return *m_activityLog; }
+    [[nodiscard]] const QString& logs_dir() const;
+    [[nodiscard]] const QString& current_log_file() const;
+    [[nodiscard]] const QString& current_activity_file() const;
+
+    // ---- Theme ----------------------------------------------------------------------------------
+    // The accent colour as stored (#rrggbb); the settings dialog replaces it, then calls apply_theme.
+    [[nodiscard]] const QString& theme_color() const { return m_themeColor; }
+    void set_theme_color(const QString& color) { m_themeColor = color; }
+    void apply_theme();
+    [[nodiscard]] QString get_base_button_style(bool highlight = false) const;
+
+    // ---- Game server ----------------------------------------------------------------------------
+    [[nodiscard]] const QString& server_host() const { return m_serverHost; }
+    [[nodiscard]] int server_port() const { return m_serverPort; }
+    // "host:port", the start of every server status text.
+    [[nodiscard]] const QString& base_status_text() const { return m_baseStatusText; }
+    // The application-wide pool, limited to two threads; server queries run on it.
+    [[nodiscard]] QThreadPool* threadpool() const { return m_threadpool; }
+    // Empty until the first answer (or the first run of failures) of the status poll.
+    [[nodiscard]] QLabel* server_status_label() const { return m_serverStatusLabel; }
+
+    // ---- Header ---------------------------------------------------------------------------------
+    [[nodiscard]] HeaderBar* top_bar() const { return m_topBar; }
+    [[nodiscard]] ui::ThemedLoginIcon* login_icon() const;
+    [[nodiscard]] ui::SampKorvaneLogo* title_logo() const;
+    [[nodiscard]] StreakWidget* streak_widget() const;
+    [[nodiscard]] QLabel* fire_label() const;
+    [[nodiscard]] QMovie* fire_movie() const;
+    [[nodiscard]] QLabel* streak_label() const;
+    [[nodiscard]] QPushButton* btn_info() const;
+    [[nodiscard]] QPushButton* btn_logs() const;
+    [[nodiscard]] QPushButton* btn_settings() const;
+
+    // ---- Account table --------------------------------------------------------------------------
+    [[nodiscard]] ui::AccountTable* account_table() const { return m_accountTable; }
+    [[nodiscard]] bool updating_table() const;
+    void auto_resize_table();
+
+    // ---- Action buttons -------------------------------------------------------------------------
+    [[nodiscard]] QPushButton* btn_launch() const { return m_btnLaunch; }
+    [[nodiscard]] QPushButton* btn_close_all() const { return m_btnCloseAll; }
+    [[nodiscard]] QPushButton* btn_add() const { return m_btnAdd; }
+    [[nodiscard]] QPushButton* btn_remove() const { return m_btnRemove; }
+
+private:
+    void build_ui();
+    void build_header();
+    void build_server_status();
+    void build_account_table();
+    void build_action_buttons();
+    void style_launch_button();
+
+    // ---- Settings and configuration ----
+    std::unique_ptr<accounts::Configuration> m_configuration;
+
+    // ---- Shutdown ----
+    bool m_shuttingDown = false;
+
+    // ---- Theme ----
+    QString m_themeColor;
+
+    // ---- Activity log ----
+    std::unique_ptr<accounts::ActivityLog> m_activityLog;
+
+    // ---- Layout and widgets (all owned by the window through Qt's parent ownership) ----
+    QVBoxLayout* m_mainLayout = nullptr;
+    HeaderBar* m_topBar = nullptr;
+    QLabel* m_serverStatusLabel = nullptr;
+    ui::AccountTable* m_accountTable = nullptr;
+    // Made after the table and parented to the window, so it is destroyed after the table.
+    QStyledItemDelegate* m_cellEditorDelegate = nullptr;
+    QPushButton* m_btnLaunch = nullptr;
+    QPushButton* m_btnCloseAll = nullptr;
+    QPushButton* m_btnAdd = nullptr;
+    QPushButton* m_btnRemove = nullptr;
+
+    // ---- Game server ----
+    QString m_serverHost;
+    int m_serverPort = 0;
+    QString m_baseStatusText;
+    QThreadPool* m_threadpool = nullptr;
+};
+
+} // namespace korvane::app

@@ -1,0 +1,282 @@
+#include "../accounts/sandbox.h"
+
+#include "accounts/activity_log.h"
+#include "app/header_bar.h"
+#include "app/samp_launcher.h"
+#include "app/streak_widget.h"
+#include "integration/full_text_editor_delegate.h"
+#include "ui/accounts/account_table.h"
+#include "ui/settings/samp_korvane_logo.h"
+#include "ui/settings/themed_login_icon.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using korvane::app::SampLauncher;
+using korvane::testing::AccountsSandbox;
+using korvane::ui::AccountTable;
+
+namespace {
+
+// This test is built twice: beside the resource folders and in a folder without them.
+constexpr bool RESOURCES_PRESENT = KORVANE_RESOURCES_PRESENT != 0;
+
+QByteArray file_content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A widget's place in the tree. `weight` 0 skips the font: the widget shows no text of its own.
+struct WidgetRow {
+    const char* name;
+    std::function<QWidget*(const SampLauncher&)> widget;
+    QString objectName;
+    QString text;
+    int weight;
+    QSize fixedSize;
+};
+
+QString text_of(const QWidget* widget)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(widget))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return QString();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static std::unique_ptr<SampLauncher> make_window() { return std::make_unique<SampLauncher>(); }
+
+private Q_SLOTS:
+    void theWindowHasItsTitleSizeAndIcon()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Korvane 127.0.0.1 V2"));
+        QCOMPARE(window->size(), QSize(1120, 650));
+        QCOMPARE(window->minimumSize(), QSize(940, 560));
+        QCOMPARE(window->parentWidget(), nullptr);
+        QCOMPARE(window->windowIcon().pixmap(32).isNull(), !RESOURCES_PRESENT);
+        QVERIFY(!window->isVisible());
+    }
+
+    void theWidgetTreeIsBuiltAsTheLayoutSays()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        const QSize none(-1, -1);
+        // The fonts are those shown: the window's sheet sets 14 px and its family list on every
+        // widget, and the button sheets their weight, over the fonts the widgets are made with.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        constexpr int bold = QFont::Bold;
+        constexpr int demiBold = QFont::DemiBold;
+        // clang-format off
+        const WidgetRow rows[] = {
+            {"top bar", [](const SampLauncher& w) -> QWidget* { return w.top_bar(); }, "topBar", {}, 0, {-1, -1}},
+            {"login icon", [](const SampLauncher& w) -> QWidget* { return w.login_icon(); }, "themedLoginIcon", {}, 0, {48, 48}},
+            {"logo", [](const SampLauncher& w) -> QWidget* { return w.title_logo(); }, "sampLogo", {}, 0,
+                {korvane::ui::SampKorvaneLogo::content_width(), 50}},
+            {"streak widget", [](const SampLauncher& w) -> QWidget* { return w.streak_widget(); }, "streakWidget", {}, 0, {-1, -1}},
+            {"flame", [](const SampLauncher& w) -> QWidget* { return w.fire_label(); }, {}, {}, 0, {22, 22}},
+            {"streak count", [](const SampLauncher& w) -> QWidget* { return w.streak_label(); }, {}, {}, bold, {-1, -1}},
+            {"info", [](const SampLauncher& w) -> QWidget* { return w.btn_info(); }, {}, "Info", bold, {-1, -1}},
+            {"logs", [](const SampLauncher& w) -> QWidget* { return w.btn_logs(); }, {}, "Logs", bold, {-1, -1}},
+            {"settings", [](const SampLauncher& w) -> QWidget* { return w.btn_settings(); }, {}, "Settings", bold, {-1, -1}},
+            {"server status", [](const SampLauncher& w) -> QWidget* { return w.server_status_label(); }, {}, "", QFont::Normal, {-1, -1}},
+            {"launch", [](const SampLauncher& w) -> QWidget* { return w.btn_launch(); }, {}, "🚀 Launch all", demiBold, {-1, -1}},
+            {"close all", [](const SampLauncher& w) -> QWidget* { return w.btn_close_all(); }, {}, "❌ Close all", bold, {-1, -1}},
+            {"add", [](const SampLauncher& w) -> QWidget* { return w.btn_add(); }, {}, "➕ Add account", bold, {-1, -1}},
+            {"delete", [](const SampLauncher& w) -> QWidget* { return w.btn_remove(); }, {}, "🗑️ Delete account", bold, {-1, -1}},
+        };
+        // clang-format on
+        for (const WidgetRow& row : rows) {
+            QWidget* widget = row.widget(*window);
+            QVERIFY2(widget, row.name);
+            QVERIFY2(widget->window() == window.get(), row.name);
+            QVERIFY2(widget->isVisible(), row.name);
+            QVERIFY2(widget->objectName() == row.objectName, row.name);
+            QVERIFY2(text_of(widget) == row.text, row.name);
+            if (row.weight != 0) {
+                widget->ensurePolished();
+                QVERIFY2(widget->font().families().value(0) == QStringLiteral("Segoe UI"), row.name);
+                QVERIFY2(widget->font().pixelSize() == 14, row.name);
+                QVERIFY2(widget->font().weight() == row.weight, row.name);
+            }
+            if (row.fixedSize.isValid()) {
+                QVERIFY2(widget->minimumSize() == row.fixedSize, row.name);
+                QVERIFY2(widget->maximumSize() == row.fixedSize, row.name);
+            }
+        }
+
+        QCOMPARE(window->top_bar()->minimumHeight(), 70);
+        QCOMPARE(window->top_bar()->maximumHeight(), 70);
+        for (QPushButton* button : {window->btn_launch(), window->btn_close_all(), window->btn_add(), window->btn_remove()}) {
+            QCOMPARE(button->minimumHeight(), 50);
+            QCOMPARE(button->maximumHeight(), 50);
+            QCOMPARE(button->minimumWidth(), 180);
+        }
+        QCOMPARE(window->btn_logs()->toolTip(), QStringLiteral("View application activity and login status"));
+        QVERIFY(window->btn_info()->toolTip().isEmpty());
+        QVERIFY(window->btn_settings()->toolTip().isEmpty());
+        QCOMPARE(window->fire_label()->toolTip(), korvane::app::StreakWidget::fire_tooltip());
+        QVERIFY(window->fire_label()->toolTip().startsWith(QStringLiteral("<div style=")));
+        QCOMPARE(window->fire_movie()->state(), QMovie::NotRunning);
+        QCOMPARE(window->fire_movie()->isValid(), RESOURCES_PRESENT);
+        QCOMPARE(window->server_status_label()->alignment(), Qt::AlignCenter);
+        QCOMPARE(window->streak_label()->minimumWidth(), 20);
+        QCOMPARE(window->login_icon()->template_svg() == korvane::ui::ThemedLoginIcon::builtin_svg(), !RESOURCES_PRESENT);
+        // Without the icon files the buttons carry the style's standard icons.
+        for (QPushButton* button : {window->btn_info(), window->btn_logs(), window->btn_settings()})
+            QVERIFY(!button->icon().isNull());
+    }
+
+    void theHeaderButtonsFallBackToStandardIconsWithoutFiles()
+    {
+        if (RESOURCES_PRESENT)
+            QSKIP("the icon files are beside this build of the test");
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        const std::pair<QPushButton*, QStyle::StandardPixmap> expected[] = {
+            {window->btn_info(), QStyle::SP_MessageBoxInformation},
+            {window->btn_logs(), QStyle::SP_FileDialogContentsView},
+            {window->btn_settings(), QStyle::SP_FileDialogDetailedView},
+        };
+        for (const auto& [button, pixmap] : expected)
+            QCOMPARE(button->icon().pixmap(16).toImage(), QApplication::style()->standardIcon(pixmap).pixmap(16).toImage());
+    }
+
+    void theServerAddressAndPoolAreSet()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        QCOMPARE(window->server_host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(window->server_port(), 7777);
+        QCOMPARE(window->base_status_text(), QStringLiteral("127.0.0.1:7777"));
+        QCOMPARE(window->threadpool(), QThreadPool::globalInstance());
+        QCOMPARE(window->threadpool()->maxThreadCount(), 2);
+    }
+
+    void theTableHasItsColumnsAndSettings()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        AccountTable* table = window->account_table();
+        QCOMPARE(table->columnCount(), 6);
+        QCOMPARE(table->rowCount(), 0);
+        QStringList labels;
+        for (int column = 0; column < table->columnCount(); ++column)
+            labels << table->horizontalHeaderItem(column)->text();
+        QCOMPARE(labels, (QStringList{"#", "👤 Nickname", "📂 GTA location", "⚙ Login method", "● Status", "📅 Last Connected"}));
+        QVERIFY(table->horizontalHeaderItem(3)->toolTip().contains(QStringLiteral("<b>Auto</b> uses CLEO")));
+        QCOMPARE(table->horizontalHeaderItem(4)->toolTip(), QStringLiteral("Live status for the current login operation."));
+        QVERIFY(table->alternatingRowColors());
+        QVERIFY(!table->verticalHeader()->isVisible() || table->verticalHeader()->isHidden());
+        QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+        QCOMPARE(table->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(table->dragDropMode(), QAbstractItemView::InternalMove);
+        QVERIFY(qobject_cast<korvane::integration::FullTextEditorDelegate*>(table->itemDelegate()));
+        QVERIFY(!window->updating_table());
+    }
+
+    void theCellDelegateOutlivesTheTable()
+    {
+        const AccountsSandbox sandbox;
+        auto window = make_window();
+        QPointer<QAbstractItemDelegate> delegate = window->account_table()->itemDelegate();
+        bool delegateAliveWhenTableWent = false;
+        connect(window->account_table(), &QObject::destroyed, this,
+            [&] { delegateAliveWhenTableWent = !delegate.isNull(); });
+        window.reset();
+        QVERIFY(delegateAliveWhenTableWent);
+        QVERIFY(delegate.isNull());
+    }
+
+    void aFirstStartLogsItsFirstEntryToBothFiles()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        const QString logs = QDir(sandbox.configFolder()).filePath(QStringLiteral("logs"));
+        QCOMPARE(QDir::cleanPath(window->logs_dir()), QDir::cleanPath(logs));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(QFileInfo(window->current_log_file()).fileName(), QStringLiteral("korvane-%1.log").arg(today));
+        QCOMPARE(QFileInfo(window->current_activity_file()).fileName(), QStringLiteral("activity-%1.log").arg(today));
+        const QRegularExpression firstLine(
+            QStringLiteral(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] \[SUCCESS\] Application started and ready\.\r?\n$)"));
+        for (const QString& file : {window->current_log_file(), window->current_activity_file()}) {
+            const QString content = QString::fromUtf8(file_content(file));
+            QVERIFY2(firstLine.match(content).hasMatch(), qPrintable(content));
+        }
+        QCOMPARE(window->activity_log().activity_logs().size(), 1);
+        QCOMPARE(window->theme_color(), QStringLiteral("#4a90e2"));
+        QVERIFY(!window->is_shutting_down());
+    }
+
+    void aSecondStartTheSameDayAppendsToTheSameFiles()
+    {
+        const AccountsSandbox sandbox;
+        QString logFile;
+        {
+            const auto first = make_window();
+            logFile = first->current_log_file();
+        }
+        const auto second = make_window();
+        QCOMPARE(second->current_log_file(), logFile);
+        QCOMPARE(file_content(logFile).count("Application started and ready."), 2);
+    }
+
+    void theStoredAccentIsTakenAsTheThemeColour()
+    {
+        const AccountsSandbox sandbox;
+        sandbox.writeSettingsFile("[General]\ntheme_color=#aa3355\n");
+        const auto window = make_window();
+        QCOMPARE(window->theme_color(), QStringLiteral("#aa3355"));
+        QVERIFY(window->top_bar()->styleSheet().contains(QStringLiteral("2px solid #aa3355")));
+        QCOMPARE(window->login_icon()->accent_color(), QColor(QStringLiteral("#aa3355")));
+        QVERIFY(window->login_icon()->shown_svg().contains(QStringLiteral("#AA3355")));
+    }
+
+    void anUnreadableAccountListIsCopiedAsideBeforeTheFirstSave()
+    {
+        const AccountsSandbox sandbox;
+        const QByteArray broken = R"([{"nickname": "Ana", "folder": )";
+        QSettings seed(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"), QStringLiteral("UserData"));
+        seed.setValue(QStringLiteral("accounts_json"), QString::fromUtf8(broken));
+        seed.sync();
+
+        const auto window = make_window();
+        // Starting saves the configuration (the streak does, every start); the copy comes first.
+        window->save_config();
+        const QStringList kept = QDir(sandbox.configFolder()).entryList({QStringLiteral("accounts_json-unreadable-*")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(file_content(QDir(sandbox.configFolder()).filePath(kept.front())), broken);
+        // The user hears of it in the activity log, right after the start entry.
+        const auto& entries = window->activity_log().activity_logs();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries.at(1).plain.contains(kept.front()));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
