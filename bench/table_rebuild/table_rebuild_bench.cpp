@@ -6,12 +6,14 @@
 #include "accounts/login_method_selector.h"
 #include "accounts/account_fields.h"
 #include "ui/accounts/account_rows.h"
+#include "ui/accounts/account_table.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -116,7 +118,7 @@ int main(int argc, char** argv)
 
     accounts::CleoFolderStatuses cleo(bundled.toStdString());
     accounts::AccountStatusModel statuses(config, cleo);
-    QTableWidget rebuilt(0, 6);
+    ui::AccountTable rebuilt(nullptr);
     QTableWidget plain(0, 6);
     rebuilt.resize(1100, 700);
     plain.resize(1100, 700);
@@ -124,7 +126,6 @@ int main(int argc, char** argv)
     plain.show();
     statuses.set_table(&rebuilt);
     RealCells cells(rebuilt, config, statuses, cleo);
-    bool updating = false;
 
     std::vector<double> rebuildMs;
     std::vector<double> plainMs;
@@ -137,7 +138,8 @@ int main(int argc, char** argv)
         timer.start();
         {
             const accounts::CleoFolderStatuses::RebuildScope scope(cleo);
-            const ui::TableRebuildGuard guard(rebuilt, updating, [&rebuilt] { rebuilt.resizeColumnsToContents(); });
+            const ui::TableRebuildGuard guard(rebuilt, [&rebuilt](bool on) { rebuilt.set_updating_table(on); },
+                [&rebuilt] { rebuilt.auto_resize_table(); });
             ui::fill_account_rows(rebuilt, config, cells);
         }
         settle();
@@ -147,7 +149,8 @@ int main(int argc, char** argv)
         {
             const QSignalBlocker quiet(plain);
             plain_fill(plain);
-            plain.resizeColumnsToContents();
+            for (int column : {0, 3, 4, 5})
+                plain.horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         }
         settle();
         plainMs.push_back(double(timer.nsecsElapsed()) / 1e6);

@@ -142,7 +142,7 @@ private Q_SLOTS:
         bool updating = false;
         int resizes = 0;
         {
-            const ui::TableRebuildGuard guard(table, updating, [&resizes] { ++resizes; });
+            const ui::TableRebuildGuard guard(table, [&updating](bool on) { updating = on; }, [&resizes] { ++resizes; });
             QVERIFY(updating);
             ui::fill_account_rows(table, config, cells);
         }
@@ -156,7 +156,7 @@ private Q_SLOTS:
         cells.failAt = 1;
         config.accounts.front()->set(accounts::field::NICKNAME, "A2");
         try {
-            const ui::TableRebuildGuard guard(table, updating, [&resizes] { ++resizes; });
+            const ui::TableRebuildGuard guard(table, [&updating](bool on) { updating = on; }, [&resizes] { ++resizes; });
             ui::fill_account_rows(table, config, cells);
             QFAIL("the failure passes on to the caller");
         } catch (const std::runtime_error&) {

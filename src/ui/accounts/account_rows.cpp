@@ -27,16 +27,18 @@ constexpr Qt::Alignment LEFT = Qt::AlignVCenter | Qt::AlignLeft;
 
 } // namespace
 
-TableRebuildGuard::TableRebuildGuard(QTableWidget& table, bool& updating, std::function<void()> resize)
-    : m_table(table), m_updating(updating), m_wasBlocked(table.blockSignals(true)), m_resize(std::move(resize))
+TableRebuildGuard::TableRebuildGuard(QTableWidget& table, std::function<void(bool)> set_updating,
+    std::function<void()> resize)
+    : m_table(table), m_setUpdating(std::move(set_updating)), m_wasBlocked(table.blockSignals(true)),
+      m_resize(std::move(resize))
 {
-    m_updating = true;
+    m_setUpdating(true);
 }
 
 TableRebuildGuard::~TableRebuildGuard()
 {
     m_table.blockSignals(m_wasBlocked);
-    m_updating = false;
+    m_setUpdating(false);
     if (m_resize)
         m_resize();
 }

@@ -23,18 +23,19 @@ protected:
     AccountRowCells& operator=(const AccountRowCells&) = default;
 };
 
-// Sets `updating` and blocks the table's signals while it lives; at its end, however the rebuild
-// ended (a failing builder included), unblocks them, clears `updating` and runs `resize`.
+// Raises the rebuild flag (through `set_updating`) and blocks the table's signals while it lives; at
+// its end, however the rebuild ended (a failing builder included), unblocks them, lowers the flag
+// and runs `resize`.
 class TableRebuildGuard {
 public:
-    TableRebuildGuard(QTableWidget& table, bool& updating, std::function<void()> resize);
+    TableRebuildGuard(QTableWidget& table, std::function<void(bool)> set_updating, std::function<void()> resize);
     ~TableRebuildGuard();
     TableRebuildGuard(const TableRebuildGuard&) = delete;
     TableRebuildGuard& operator=(const TableRebuildGuard&) = delete;
 
 private:
     QTableWidget& m_table;
-    bool& m_updating;
+    std::function<void(bool)> m_setUpdating;
     bool m_wasBlocked;
     std::function<void()> m_resize;
 };
