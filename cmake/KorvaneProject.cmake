@@ -16,6 +16,8 @@ include(CompilerWarnings)
 set(KORVANE_SERVER_HOST "127.0.0.1" CACHE STRING "Host name or IPv4 address of the game server")
 set(KORVANE_SERVER_PORT "7777" CACHE STRING "UDP port of the game server")
 set(KORVANE_UPDATE_URL "https://example.com/korvane" CACHE STRING "HTTPS address of the update page")
+set(KORVANE_MOD_SITE_HOST "mods.example.org" CACHE STRING
+    "Host of the mod download site whose Fixes.asi and SAMPFUNCS pages the information dialog opens")
 # The values end up in C++ string literals and on the game's command line: accept only plain forms.
 if(NOT KORVANE_SERVER_HOST MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$")
     message(FATAL_ERROR "KORVANE_SERVER_HOST must be a host name or an IPv4 address, not '${KORVANE_SERVER_HOST}'")
@@ -26,10 +28,14 @@ endif()
 if(NOT KORVANE_UPDATE_URL MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~/%-]*)?$")
     message(FATAL_ERROR "KORVANE_UPDATE_URL must be an https:// address without query or spaces, not '${KORVANE_UPDATE_URL}'")
 endif()
+if(NOT KORVANE_MOD_SITE_HOST MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$")
+    message(FATAL_ERROR "KORVANE_MOD_SITE_HOST must be a host name, not '${KORVANE_MOD_SITE_HOST}'")
+endif()
 math(EXPR KORVANE_SERVER_PORT_NUMBER "${KORVANE_SERVER_PORT}")
 set(KORVANE_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${KORVANE_REPOSITORY}/cmake/server_address.h.in
     ${KORVANE_GENERATED_DIR}/integration/core/server_address.h @ONLY)
 # Passed on to the builds that the main build drives (the Windows cross build, the fuzz build).
 set(KORVANE_SERVER_CACHE_ARGS -DKORVANE_SERVER_HOST=${KORVANE_SERVER_HOST}
-    -DKORVANE_SERVER_PORT=${KORVANE_SERVER_PORT} -DKORVANE_UPDATE_URL=${KORVANE_UPDATE_URL})
+    -DKORVANE_SERVER_PORT=${KORVANE_SERVER_PORT} -DKORVANE_UPDATE_URL=${KORVANE_UPDATE_URL}
+    -DKORVANE_MOD_SITE_HOST=${KORVANE_MOD_SITE_HOST})

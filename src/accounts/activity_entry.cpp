@@ -78,12 +78,17 @@ QString log_label_color(QStringView label)
 
 namespace detail {
 
+QString trim_log_text(const QString& value)
+{
+    return integration::white_space_trimmed(value);
+}
+
 QString to_one_line(const QString& value)
 {
     QString line = value;
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return integration::white_space_trimmed(line);
+    return trim_log_text(line);
 }
 
 QString sanitize_log_text(const QString& value)

@@ -25,6 +25,8 @@ struct ActivityEntry {
 
 // The time stamp form of entries and lines.
 inline constexpr QStringView LOG_TIMESTAMP_FORMAT = u"yyyy-MM-dd HH:mm:ss";
+// The date form of the file names and the views.
+inline constexpr QStringView LOG_DATE_FORMAT = u"yyyy-MM-dd";
 
 namespace detail {
 
@@ -33,7 +35,10 @@ namespace detail {
 [[nodiscard]] ActivityEntry build_activity_entry(const QString& full_timestamp, const QString& label,
     const QString& message, const QString& account = QString());
 
-// Every CR and LF made a blank, then white space trimmed at both ends: one line of text.
+// White space removed at both ends: the one trim of log texts, for the writer and the reader.
+[[nodiscard]] QString trim_log_text(const QString& value);
+
+// Every CR and LF made a blank, then trimmed as above: one line of text.
 [[nodiscard]] QString to_one_line(const QString& value);
 
 // to_one_line, then &, <, >, " and ' escaped for HTML.

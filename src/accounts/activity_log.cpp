@@ -1,5 +1,6 @@
 #include "accounts/activity_log.h"
 
+#include "accounts/activity_reading.h"
 #include "integration/core/paths.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ QString logs_dir_in(const QString& config_dir)
 ActivityLog::ActivityLog(QString logs_dir, Clock clock) : m_clock(std::move(clock)), m_logsDir(std::move(logs_dir))
 {
     QDir().mkpath(m_logsDir);
-    const QString startDate = m_clock().date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString startDate = m_clock().date().toString(LOG_DATE_FORMAT);
     m_logFile = joined(m_logsDir, QStringLiteral("korvane-") + startDate + QStringLiteral(".log"));
     m_activityFile = joined(m_logsDir, QStringLiteral("activity-") + startDate + QStringLiteral(".log"));
 }
@@ -58,6 +59,30 @@ void ActivityLog::add_log(const QString& message, const QString& level, const QS
     if (m_activityLogs.size() > SESSION_LIMIT)
         m_activityLogs.remove(0, m_activityLogs.size() - SESSION_LIMIT);
     hand_to_viewer(entry);
+}
+
+QDate ActivityLog::today() const
+{
+    return m_clock().date();
+}
+
+QList<ActivityEntry> ActivityLog::get_activity_entries(const ActivityView& view) const
+{
+    switch (view.mode) {
+    case ActivityViewMode::Session:
+        return m_activityLogs;
+    case ActivityViewMode::Today:
+        return detail::merge_today_entries(
+            read_activity_file(m_logsDir, today().toString(LOG_DATE_FORMAT)), m_activityLogs);
+    case ActivityViewMode::Day:
+        break;
+    }
+    return read_activity_file(m_logsDir, view.date);
+}
+
+QStringList ActivityLog::list_activity_dates() const
+{
+    return accounts::list_activity_dates(m_logsDir, today().toString(LOG_DATE_FORMAT));
 }
 
 void ActivityLog::hand_to_viewer(const ActivityEntry& entry)

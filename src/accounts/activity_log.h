@@ -1,11 +1,13 @@
 #pragma once
 
 #include "accounts/activity_entry.h"
+#include "accounts/activity_views.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <concepts>
@@ -56,7 +58,17 @@ public:
 
     // This run's user-visible entries, oldest first.
     [[nodiscard]] const QList<ActivityEntry>& activity_logs() const { return m_activityLogs; }
+    // Empties this run's entries; the files keep theirs.
     void clear_logs() { m_activityLogs.clear(); }
+
+    // The local date now, by the log's clock: the day of the Today view, which after midnight is
+    // no longer the day that names this run's files.
+    [[nodiscard]] QDate today() const;
+    // The entries of a view, oldest first: a copy of this run's, today's file merged with them, or
+    // a saved day's (empty for a date of another shape, a missing or an unreadable file).
+    [[nodiscard]] QList<ActivityEntry> get_activity_entries(const ActivityView& view = {}) const;
+    // The saved days in `logs_dir` other than today, newest first.
+    [[nodiscard]] QStringList list_activity_dates() const;
 
     // The viewer to tell about new entries; forgotten by itself once it is destroyed.
     template <typename Viewer>

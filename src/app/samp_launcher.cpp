@@ -3,6 +3,8 @@
 #include "accounts/activity_log.h"
 #include "accounts/configuration.h"
 #include "app/account_table_controller.h"
+#include "accounts/daily_streak.h"
+#include "accounts/server_status_poll.h"
 #include "app/header_bar.h"
 #include "app/main_window_theme.h"
 #include "app/streak_widget.h"
@@ -81,6 +83,9 @@ SampLauncher::SampLauncher() : QWidget(nullptr), m_configuration(std::make_uniqu
         add_log(warning, QStringLiteral("warning"));
     apply_theme();
     // The daily streak and its midnight timer come last, once the streak label exists.
+    m_dailyStreak = std::make_unique<accounts::DailyStreak>(*m_configuration, streak_label());
+    update_streak();
+    schedule_streak_midnight();
 }
 
 SampLauncher::~SampLauncher() = default;
@@ -134,6 +139,23 @@ const QString& SampLauncher::current_activity_file() const
     return m_activityLog->current_activity_file();
 }
 
+void SampLauncher::show_logs()
+{
+    if (m_shuttingDown)
+        return;
+    if (m_logsDialog.isNull()) {
+        m_logsDialog = new ui::LogsDialog(*this, this);
+        m_activityLog->set_viewer(m_logsDialog.data());
+    } else {
+        m_logsDialog->apply_dialog_theme();
+        m_logsDialog->reload_view_options();
+        m_logsDialog->refresh_logs();
+    }
+    m_logsDialog->show();
+    m_logsDialog->raise();
+    m_logsDialog->activateWindow();
+}
+
 // ---- Theme ------------------------------------------------------------------------------------
 
 void SampLauncher::apply_theme()
@@ -160,6 +182,44 @@ QString SampLauncher::get_base_button_style(bool highlight) const
 void SampLauncher::style_launch_button()
 {
     m_btnLaunch->setStyleSheet(get_base_button_style(true));
+}
+
+// ---- Server status poll -----------------------------------------------------------------------
+
+const QString& SampLauncher::base_status_text() const
+{
+    return m_serverPoll->base_status_text();
+}
+
+void SampLauncher::schedule_next_server_poll(bool initial, bool reset)
+{
+    // An activation change can come before the layout, from a box that construction shows.
+    if (m_serverPoll)
+        m_serverPoll->schedule_next_server_poll(initial, reset);
+}
+
+void SampLauncher::update_server_status()
+{
+    if (m_serverPoll)
+        m_serverPoll->update_server_status();
+}
+
+void SampLauncher::stop_server_poll()
+{
+    if (m_serverPoll)
+        m_serverPoll->stop_poll_timer();
+}
+
+// ---- Daily streak -----------------------------------------------------------------------------
+
+void SampLauncher::update_streak()
+{
+    m_dailyStreak->update_streak();
+}
+
+void SampLauncher::schedule_streak_midnight()
+{
+    m_dailyStreak->schedule_streak_midnight();
 }
 
 // ---- Header -----------------------------------------------------------------------------------
@@ -249,18 +309,8 @@ void SampLauncher::set_app_active_state(bool is_active)
         flame->start();
     if (m_accountRows && !m_accountRows->actions().login_method_change_in_progress())
         refresh_account_list();
-    restart_server_poll();
-}
-
-void SampLauncher::restart_server_poll()
-{
-    // The server status poll (ServerStatusPoll) restarts here, 1500 ms from now, once the window
-    // owns it: schedule_next_server_poll(true, true). Before the layout exists there is none.
-}
-
-void SampLauncher::stop_server_poll()
-{
-    // The server status poll's timer stops here once the window owns it: stop_poll_timer().
+    // The next query 1500 ms from now; nothing before the layout has made the poll.
+    schedule_next_server_poll(true, true);
 }
 
 void SampLauncher::closeEvent(QCloseEvent* event)
@@ -287,6 +337,8 @@ void SampLauncher::build_ui()
     build_header();
     build_server_status();
     build_account_table();
+    // The pool and the poll exist by now; the first query runs 1.5 s after this, in the event loop.
+    schedule_next_server_poll(true);
     build_action_buttons();
     // Made after the table and owned by the window: it outlives the table, which only uses it.
     m_cellEditorDelegate = new integration::FullTextEditorDelegate(this);
@@ -298,6 +350,7 @@ void SampLauncher::build_header()
 {
     m_topBar = new HeaderBar(m_themeColor, this);
     m_mainLayout->addWidget(m_topBar);
+    connect(btn_logs(), &QPushButton::clicked, this, &SampLauncher::show_logs);
 }
 
 void SampLauncher::build_server_status()
@@ -309,7 +362,8 @@ void SampLauncher::build_server_status()
 
     m_threadpool = QThreadPool::globalInstance();
     m_threadpool->setMaxThreadCount(SERVER_POOL_THREADS);
-    m_baseStatusText = m_serverHost + QLatin1Char(':') + QString::number(m_serverPort);
+    m_serverPoll = new accounts::ServerStatusPoll(this, m_serverStatusLabel, *m_threadpool, m_serverHost, m_serverPort,
+        [this] { return m_isWindowActive; });
 }
 
 void SampLauncher::build_account_table()

@@ -5,7 +5,10 @@
 
 #include "accounts/config.h"
 #include "integration/shutdown_state.h"
+#include "ui/accounts/logs_dialog.h"
+#include "ui/accounts/logs_dialog_host.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +24,8 @@ class QVBoxLayout;
 namespace korvane::accounts {
 class ActivityLog;
 class Configuration;
+class DailyStreak;
+class ServerStatusPoll;
 } // namespace korvane::accounts
 
 namespace korvane::ui {
@@ -35,7 +40,7 @@ class AccountTableController;
 class HeaderBar;
 class StreakWidget;
 
-class SampLauncher : public QWidget, public integration::ShutdownState {
+class SampLauncher : public QWidget, public integration::ShutdownState, public ui::LogsDialogHost {
     Q_OBJECT
 
 public:
@@ -55,6 +60,11 @@ public:
     // "Korvane <server host> V2".
     [[nodiscard]] static QString window_title();
 
+    // ---- Activation -----------------------------------------------------------------------------
+    // Whether a window of the program is active: true from construction, then kept by the
+    // activation handling. The server poll chooses its pace by it.
+    [[nodiscard]] bool is_window_active() const { return m_isWindowActive; }
+
     // ---- Shutdown -------------------------------------------------------------------------------
     [[nodiscard]] bool is_shutting_down() const override { return m_shuttingDown; }
 
@@ -69,14 +79,19 @@ public:
     // `account` is the nickname concerned, empty for none.
     void add_log(const QString& message, const QString& level = QStringLiteral("info"),
         const QString& account = QString(), bool user_visible = true);
-    [[nodiscard]] accounts::ActivityLog& activity_log() { return *m_activityLog; }
+    [[nodiscard]] accounts::ActivityLog& activity_log() override { return *m_activityLog; }
     [[nodiscard]] const QString& logs_dir() const;
     [[nodiscard]] const QString& current_log_file() const;
     [[nodiscard]] const QString& current_activity_file() const;
+    // The Logs button: brings up the one log viewer, made on first use, themed, relisted and
+    // rendered anew. Nothing while the window is shutting down.
+    void show_logs();
+    // The viewer once shown, until it is destroyed.
+    [[nodiscard]] ui::LogsDialog* logs_dialog() const { return m_logsDialog.data(); }
 
     // ---- Theme ----------------------------------------------------------------------------------
     // The accent colour as stored (#rrggbb); the settings dialog replaces it, then calls apply_theme.
-    [[nodiscard]] const QString& theme_color() const { return m_themeColor; }
+    [[nodiscard]] QString theme_color() const override { return m_themeColor; }
     void set_theme_color(const QString& color) { m_themeColor = color; }
     void apply_theme();
     [[nodiscard]] QString get_base_button_style(bool highlight = false) const;
@@ -85,11 +100,27 @@ public:
     [[nodiscard]] const QString& server_host() const { return m_serverHost; }
     [[nodiscard]] int server_port() const { return m_serverPort; }
     // "host:port", the start of every server status text.
-    [[nodiscard]] const QString& base_status_text() const { return m_baseStatusText; }
+    [[nodiscard]] const QString& base_status_text() const;
     // The application-wide pool, limited to two threads; server queries run on it.
     [[nodiscard]] QThreadPool* threadpool() const { return m_threadpool; }
     // Empty until the first answer (or the first run of failures) of the status poll.
     [[nodiscard]] QLabel* server_status_label() const { return m_serverStatusLabel; }
+
+    // ---- Server status poll ---------------------------------------------------------------------
+    // (Re)starts the poll timer. When a window of the program becomes active, the activation
+    // handling calls it with `initial` and `reset` true: the next query follows 1500 ms later.
+    // Before the layout has made the poll it does nothing; the layout schedules the first poll.
+    void schedule_next_server_poll(bool initial = false, bool reset = false);
+    // Starts one query unless one is running or the window is shutting down.
+    void update_server_status();
+    // For the close: no further poll timeouts. Does nothing before the layout has made the poll.
+    void stop_server_poll();
+    [[nodiscard]] accounts::ServerStatusPoll* server_poll() const { return m_serverPoll; }
+
+    // ---- Daily streak ---------------------------------------------------------------------------
+    // Both run once, at the end of construction; the streak's own midnight timer runs them after.
+    void update_streak();
+    void schedule_streak_midnight();
 
     // ---- Header ---------------------------------------------------------------------------------
     [[nodiscard]] HeaderBar* top_bar() const { return m_topBar; }
@@ -112,10 +143,6 @@ public:
     // Statuses, selectors, per-account actions and edits of the table; exists once the table does.
     [[nodiscard]] AccountTableController& account_rows() { return *m_accountRows; }
 
-    // ---- Activation -----------------------------------------------------------------------------
-    // Whether a window or modal dialog of the program was active at the last activation change.
-    [[nodiscard]] bool is_window_active() const { return m_isWindowActive; }
-
     // ---- Action buttons -------------------------------------------------------------------------
     [[nodiscard]] QPushButton* btn_launch() const { return m_btnLaunch; }
     [[nodiscard]] QPushButton* btn_close_all() const { return m_btnCloseAll; }
@@ -130,8 +157,6 @@ protected:
 
 private:
     void set_app_active_state(bool is_active);
-    void restart_server_poll();
-    void stop_server_poll();
 
     void build_ui();
     void build_header();
@@ -143,6 +168,9 @@ private:
     // ---- Settings and configuration ----
     std::unique_ptr<accounts::Configuration> m_configuration;
 
+    // ---- Activation ----
+    bool m_isWindowActive = true;
+
     // ---- Shutdown ----
     bool m_shuttingDown = false;
 
@@ -151,6 +179,7 @@ private:
 
     // ---- Activity log ----
     std::unique_ptr<accounts::ActivityLog> m_activityLog;
+    QPointer<ui::LogsDialog> m_logsDialog;
 
     // ---- Layout and widgets (all owned by the window through Qt's parent ownership) ----
     QVBoxLayout* m_mainLayout = nullptr;
@@ -158,7 +187,6 @@ private:
     QLabel* m_serverStatusLabel = nullptr;
     ui::AccountTable* m_accountTable = nullptr;
     std::unique_ptr<AccountTableController> m_accountRows;
-    bool m_isWindowActive = true;
     // Made after the table and parented to the window, so it is destroyed after the table.
     QStyledItemDelegate* m_cellEditorDelegate = nullptr;
     QPushButton* m_btnLaunch = nullptr;
@@ -169,8 +197,12 @@ private:
     // ---- Game server ----
     QString m_serverHost;
     int m_serverPort = 0;
-    QString m_baseStatusText;
     QThreadPool* m_threadpool = nullptr;
+    // Made by the layout with the label, the pool and the server; owned by the window.
+    accounts::ServerStatusPoll* m_serverPoll = nullptr;
+
+    // ---- Daily streak (declared after the configuration it saves: destroyed before it) ----
+    std::unique_ptr<accounts::DailyStreak> m_dailyStreak;
 };
 
 } // namespace korvane::app

@@ -160,6 +160,20 @@ void ReadOnlyFile::release()
             | QFileDevice::ReadOther);
 }
 
+UnreadableFile::UnreadableFile(QString path) : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
+{
+    if (!QFile::setPermissions(m_path, QFileDevice::Permissions()))
+        throw std::runtime_error("cannot make " + m_path.toStdString() + " unreadable");
+    m_droppedOverride = set_permission_overrides(false);
+}
+
+UnreadableFile::~UnreadableFile()
+{
+    if (m_droppedOverride)
+        set_permission_overrides(true);
+    QFile::setPermissions(m_path, m_permissions);
+}
+
 StdoutCapture::StdoutCapture()
 {
     if (!m_folder.isValid())

@@ -6,6 +6,7 @@
 #include "integration/shutdown_state.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -89,6 +90,21 @@ public:
 private:
     QString m_path;
     bool m_active = true;
+    bool m_droppedOverride = false;
+};
+
+// Takes every permission from a file for as long as it exists, so that opening it fails for this
+// thread even when it runs as root.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(QString path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_permissions;
     bool m_droppedOverride = false;
 };
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +35,26 @@ private Q_SLOTS:
         QCOMPARE(process->exitCode(), 1);
         QVERIFY(process->readAllStandardError().contains("APPDATA"));
         QCOMPARE(process->readAllStandardOutput(), QByteArray());
+    }
+
+    void aWindowThatCannotBeBuiltEndsWithStatusOne()
+    {
+        const QTemporaryDir appData;
+        const QTemporaryDir settings;
+        QVERIFY(appData.isValid() && settings.isValid());
+        // A file where the log folder belongs: the window's construction fails.
+        QVERIFY(QDir().mkpath(appData.filePath(QStringLiteral("SampKorvane"))));
+        QFile blocker(appData.filePath(QStringLiteral("SampKorvane/logs")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcessEnvironment environment = baseEnvironment();
+        environment.insert(QStringLiteral("APPDATA"), appData.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+        QProcess* process = start(this, environment);
+        QVERIFY(process->waitForFinished(30000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 1);
+        QVERIFY(process->readAllStandardError().contains("log folder"));
     }
 
     void withAppDataItPrintsTheConfigurationFolderAndStaysOpen()

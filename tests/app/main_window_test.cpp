@@ -1,24 +1,29 @@
 #include "../accounts/sandbox.h"
 
 #include "accounts/activity_log.h"
+#include "accounts/server_status_poll.h"
 #include "app/header_bar.h"
 #include "app/samp_launcher.h"
 #include "app/streak_widget.h"
 #include "integration/full_text_editor_delegate.h"
 #include "ui/accounts/account_table.h"
+#include "ui/accounts/logs_dialog.h"
 #include "ui/settings/samp_korvane_logo.h"
 #include "ui/settings/themed_login_icon.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -98,7 +103,8 @@ private Q_SLOTS:
                 {korvane::ui::SampKorvaneLogo::content_width(), 50}},
             {"streak widget", [](const SampLauncher& w) -> QWidget* { return w.streak_widget(); }, "streakWidget", {}, 0, {-1, -1}},
             {"flame", [](const SampLauncher& w) -> QWidget* { return w.fire_label(); }, {}, {}, 0, {22, 22}},
-            {"streak count", [](const SampLauncher& w) -> QWidget* { return w.streak_label(); }, {}, {}, bold, {-1, -1}},
+            // A first start ever counts one day.
+            {"streak count", [](const SampLauncher& w) -> QWidget* { return w.streak_label(); }, {}, "1", bold, {-1, -1}},
             {"info", [](const SampLauncher& w) -> QWidget* { return w.btn_info(); }, {}, "Info", bold, {-1, -1}},
             {"logs", [](const SampLauncher& w) -> QWidget* { return w.btn_logs(); }, {}, "Logs", bold, {-1, -1}},
             {"settings", [](const SampLauncher& w) -> QWidget* { return w.btn_settings(); }, {}, "Settings", bold, {-1, -1}},
@@ -177,6 +183,46 @@ private Q_SLOTS:
         QCOMPARE(window->threadpool()->maxThreadCount(), 2);
     }
 
+    void theLayoutSchedulesTheFirstServerPoll()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        const korvane::accounts::ServerStatusPoll* poll = window->server_poll();
+        QVERIFY(poll != nullptr);
+        QCOMPARE(poll->server_host(), window->server_host());
+        QCOMPARE(poll->server_port(), window->server_port());
+        QVERIFY(window->is_window_active());
+        QCOMPARE(window->server_status_label()->text(), QString());
+        const QTimer* timer = poll->poll_timer();
+        QVERIFY(timer != nullptr);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1500);
+
+        // The window's own calls reach the same poll, at the active pace.
+        window->schedule_next_server_poll();
+        QVERIFY(timer->interval() >= 20000 && timer->interval() < 30000);
+        window->schedule_next_server_poll(true, true);
+        QCOMPARE(timer->interval(), 1500);
+        window->stop_server_poll();
+        QVERIFY(!timer->isActive());
+    }
+
+    void theStreakIsCountedAndShownAtStart()
+    {
+        const AccountsSandbox sandbox;
+        const QDate today = QDate::currentDate();
+        sandbox.writeSettingsFile("[General]\nlast_streak_date=" + today.addDays(-1).toString(Qt::ISODate).toLatin1()
+            + "\nstreak_count=4\n");
+        const auto window = make_window();
+        QCOMPARE(window->streak_label()->text(), QStringLiteral("5"));
+        QCOMPARE(window->config().streak_count, 5);
+        QCOMPARE(window->config().last_streak_date, std::optional(today.toString(Qt::ISODate)));
+        const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"),
+            QStringLiteral("UserData"));
+        QCOMPARE(stored.value(QStringLiteral("streak_count")).toInt(), 5);
+        QCOMPARE(stored.value(QStringLiteral("last_streak_date")).toString(), today.toString(Qt::ISODate));
+    }
+
     void theTableHasItsColumnsAndSettings()
     {
         const AccountsSandbox sandbox;
@@ -234,6 +280,43 @@ private Q_SLOTS:
         QVERIFY(!window->is_shutting_down());
     }
 
+    void theLogsButtonBringsUpOneViewerThatFollowsTheLog()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QCOMPARE(window->logs_dialog(), nullptr);
+
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        const QPointer<korvane::ui::LogsDialog> viewer = window->logs_dialog();
+        QVERIFY(viewer != nullptr);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->parentWidget(), window.get());
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 1); // "Application started and ready."
+        window->add_log(QStringLiteral("Shown while open."));
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 2);
+
+        // Closing only hides it; the next click brings the same one back, themed anew.
+        viewer->close();
+        window->add_log(QStringLiteral("Logged while hidden."));
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 2);
+        window->set_theme_color(QStringLiteral("#aa3355"));
+        viewer->view_combo()->setCurrentIndex(1);
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        QCOMPARE(window->logs_dialog(), viewer.data());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->styleSheet().contains(QStringLiteral("border: 1px solid #aa3355;")));
+        QCOMPARE(viewer->view_combo()->currentIndex(), 1);
+        QCOMPARE(viewer->log_output()->document()->blockCount(), 3);
+
+        // A destroyed viewer is forgotten and made again.
+        delete viewer.data();
+        window->add_log(QStringLiteral("After the viewer."));
+        QTest::mouseClick(window->btn_logs(), Qt::LeftButton);
+        QVERIFY(window->logs_dialog() != nullptr);
+        QCOMPARE(window->logs_dialog()->log_output()->document()->blockCount(), 4);
+    }
+
     void aSecondStartTheSameDayAppendsToTheSameFiles()
     {
         const AccountsSandbox sandbox;
@@ -256,6 +339,60 @@ private Q_SLOTS:
         QVERIFY(window->top_bar()->styleSheet().contains(QStringLiteral("2px solid #aa3355")));
         QCOMPARE(window->login_icon()->accent_color(), QColor(QStringLiteral("#aa3355")));
         QVERIFY(window->login_icon()->shown_svg().contains(QStringLiteral("#AA3355")));
+    }
+
+    void theShownTableKeepsTheNicknameWidthAndTheFolderTakesTheRest()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        AccountTable* table = window->account_table();
+        table->horizontalHeader()->resizeSection(AccountTable::NICKNAME, 260);
+        window->auto_resize_table();
+        QCOMPARE(table->columnWidth(AccountTable::NICKNAME), 185);
+        int others = 0;
+        for (int column : {0, 1, 3, 4, 5})
+            others += table->columnWidth(column);
+        QCOMPARE(table->columnWidth(AccountTable::FOLDER), table->horizontalHeader()->viewport()->width() - others);
+        QVERIFY(table->columnWidth(AccountTable::FOLDER) > 300);
+    }
+
+    void theStreakCountGrowsWithItsText()
+    {
+        const AccountsSandbox sandbox;
+        const auto window = make_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QLabel* label = window->streak_label();
+        for (const char* count : {"1", "100", "12345"}) {
+            label->setText(QString::fromLatin1(count));
+            QTRY_VERIFY(label->width() >= label->sizeHint().width());
+            QVERIFY(label->width() >= 20);
+            // The whole count is painted inside the label.
+            QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        }
+    }
+
+    void theGrabbedWindowShowsTheAccentOnTheTopBarsBorder()
+    {
+        const AccountsSandbox sandbox;
+        sandbox.writeSettingsFile("[General]\ntheme_color=#d2691e\n");
+        const auto window = make_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage shot = window->grab().toImage();
+        const QRect bar = window->top_bar()->geometry();
+        const QColor accent(QStringLiteral("#d2691e"));
+        // The bar's last two rows are its border; the row above is the bar's own gradient.
+        for (const int x : {bar.left() + 5, bar.center().x(), bar.right() - 5}) {
+            QCOMPARE(shot.pixelColor(x, bar.bottom()), accent);
+            QCOMPARE(shot.pixelColor(x, bar.bottom() - 1), accent);
+            QVERIFY(shot.pixelColor(x, bar.bottom() - 2) != accent);
+        }
+        // And the buttons' borders, which the same theme reaches.
+        const QRect add = window->btn_add()->geometry();
+        QCOMPARE(shot.pixelColor(add.center().x(), add.top()), accent);
     }
 
     void anUnreadableAccountListIsCopiedAsideBeforeTheFirstSave()

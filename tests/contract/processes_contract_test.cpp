@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace korvane::platform {
 namespace {
@@ -28,21 +29,37 @@ TEST(ProcessesContract, TheListIsAscendingAndHoldsThisProcessUnderItsExecutableN
     EXPECT_EQ(self->executableName->rfind("platform_contract_tests", 0), 0u) << *self->executableName;
     EXPECT_EQ(self->executableName->find_first_of("\\/"), std::string::npos) << "only the last component";
     EXPECT_EQ(process_executable_name(self->id), self->executableName);
-    EXPECT_FALSE(self->creationTime) << "creation times only when asked for";
 }
 
 TEST(ProcessesContract, CreationTimesGuardTheEnd)
 {
-    const ProcessList list = list_processes(ProcessDetails::NamesAndCreationTimes);
+    const ProcessList list = list_processes();
     ASSERT_FALSE(list.error) << list.error.message();
-    const ProcessEntry* self = find(list, current_process_id());
-    ASSERT_NE(self, nullptr);
-    ASSERT_TRUE(self->creationTime.has_value());
-    EXPECT_GT(*self->creationTime, 0u);
+    const std::optional<ProcessCreationTime> created = query_process_creation_time(current_process_id());
+    ASSERT_TRUE(created.has_value());
+    EXPECT_GT(*created, 0u);
+    EXPECT_LE(*created, list.listedAt) << "a listed process was created before the list was taken";
 
     // Another process created at another time under the same identifier would not be ended.
-    EXPECT_EQ(terminate_process(self->id, *self->creationTime + 1, 1), TerminationOutcome::NotTheListedProcess);
-    EXPECT_TRUE(find(list_processes(), self->id)) << "still running";
+    EXPECT_EQ(terminate_process(current_process_id(), *created + 1, 1), TerminationOutcome::NotTheListedProcess);
+    EXPECT_TRUE(find(list_processes(), current_process_id())) << "still running";
+}
+
+TEST(ProcessesContract, AWalkSeesTheSameProcessesAndStopsWhenAsked)
+{
+    std::vector<ProcessId> walked;
+    ASSERT_FALSE(walk_processes([&walked](const ProcessEntry& entry) {
+        walked.push_back(entry.id);
+        return true;
+    }));
+    EXPECT_NE(std::find(walked.begin(), walked.end(), current_process_id()), walked.end());
+
+    int visits = 0;
+    EXPECT_FALSE(walk_processes([&visits](const ProcessEntry&) {
+        ++visits;
+        return false;
+    })) << "a stop is no error";
+    EXPECT_EQ(visits, 1);
 }
 
 TEST(ProcessesContract, AnIdentifierWithoutAProcessHasNoNameAndCannotBeEnded)
@@ -51,6 +68,7 @@ TEST(ProcessesContract, AnIdentifierWithoutAProcessHasNoNameAndCannotBeEnded)
     ASSERT_FALSE(list.processes.empty());
     const ProcessId unused = list.processes.back().id + 0x10000;
     EXPECT_EQ(process_executable_name(unused), std::nullopt);
+    EXPECT_EQ(query_process_creation_time(unused), std::nullopt);
     EXPECT_EQ(terminate_process(unused, 1, 1), TerminationOutcome::Gone);
 }
 

@@ -49,6 +49,7 @@ TEST(UdpSocketContract, ResolvesToTheFirstIpv4AddressWithoutTheNetwork)
         {"localhost", IPV4_LOOPBACK},
         {"::1", std::nullopt}, // an address of IPv6 only
         {unencodable, std::nullopt},
+        {std::string("localhost\0.example", 18), std::nullopt}, // never cut short at the NUL
     };
     for (const ResolveCase& c : cases)
         EXPECT_EQ(resolve_ipv4(c.host), c.address) << c.host;

@@ -63,7 +63,7 @@ public:
 
     ScratchFolder scratch;
     VirtualScheduler clock;
-    RecordingHost host{clock};
+    RecordingHost host{[this] { return clock.now(); }};
     std::unique_ptr<login::LoginSequence> sequence;
     RecordedPauses pauses;
     FixedRandomUnit random{0.0};

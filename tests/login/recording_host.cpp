@@ -31,7 +31,7 @@ std::string RecordingHost::default_text(std::string_view key)
 
 void RecordingHost::record(const std::string& what)
 {
-    events.push_back("t=" + std::to_string(m_clock.now()) + " " + what);
+    events.push_back("t=" + std::to_string(m_now_ms()) + " " + what);
 }
 
 void RecordingHost::set_account_status(const accounts::AccountRecord& account, std::string_view key,

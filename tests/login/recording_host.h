@@ -4,8 +4,7 @@
 // every call as one line of text, so a scenario can compare the whole story.
 
 #include "login/login_host.h"
-#include "login/virtual_scheduler.h"
-
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,7 +20,8 @@ struct LiveStatus {
 
 class RecordingHost final : public login::LoginHost {
 public:
-    explicit RecordingHost(const VirtualScheduler& clock) : m_clock(clock) {}
+    // `now_ms` stamps every event.
+    explicit RecordingHost(std::function<std::int64_t()> now_ms) : m_now_ms(std::move(now_ms)) {}
 
     accounts::AccountList account_list;
     login::LoginSettings login_settings{"", true, 5, true, "127.0.0.1", 7777};
@@ -66,7 +66,7 @@ public:
 private:
     void record(const std::string& what);
 
-    const VirtualScheduler& m_clock;
+    std::function<std::int64_t()> m_now_ms;
 };
 
 } // namespace korvane::testing

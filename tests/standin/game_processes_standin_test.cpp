@@ -140,6 +140,52 @@ TEST_F(GameProcessesOnStandIn, AListThatCannotBeTakenReachesTheCallerOfKillAllGt
     EXPECT_TRUE(standin::ended_processes().empty());
 }
 
+TEST_F(GameProcessesOnStandIn, AWalkThatFailsPartWayEndsTheGamesItReachedThenReports)
+{
+    // The fresh table holds this process first; the walk fails after three entries.
+    const ProcessId reached = standin::add_process("gta_sa.exe");
+    standin::add_process("explorer.exe");
+    const ProcessId beyond = standin::add_process("gta_sa.exe");
+    const std::error_code failure = std::make_error_code(std::errc::io_error);
+    standin::fail_process_listing(failure, 3);
+
+    EXPECT_TRUE(is_gta_running()) << "a game met before the failure counts";
+    try {
+        static_cast<void>(kill_all_gta());
+        ADD_FAILURE() << "the failure was absorbed";
+    } catch (const ProcessListError& error) {
+        EXPECT_EQ(error.code(), failure);
+    }
+    EXPECT_EQ(endedIds(), std::vector<ProcessId>{reached});
+    EXPECT_TRUE(standin::process_exists(beyond));
+
+    standin::reset_processes();
+    standin::add_process("explorer.exe");
+    standin::add_process("gta_sa.exe");
+    standin::fail_process_listing(failure, 2);
+    EXPECT_FALSE(is_gta_running()) << "the failure came before any game";
+}
+
+TEST_F(GameProcessesOnStandIn, OnlyTheGameNamedProcessesAreOpened)
+{
+    for (const char* name : {"explorer.exe", "notepad.exe", "samp.exe"})
+        standin::add_process(name);
+    // A process nobody may open is no obstacle while its name is not the game's.
+    standin::add_process(standin::SimulatedProcess{400, "lsass.exe", 0, false, false});
+    const ProcessId game = standin::add_process("gta_sa.exe");
+
+    int callsBefore = serviceCalls();
+    EXPECT_TRUE(kill_all_gta());
+    EXPECT_EQ(serviceCalls() - callsBefore, 3) << "one listing, one creation time, one end";
+    EXPECT_EQ(endedIds(), std::vector<ProcessId>{game});
+
+    standin::add_process("gta_sa.exe");
+    standin::add_process("gta_sa.exe");
+    callsBefore = serviceCalls();
+    EXPECT_TRUE(is_gta_running());
+    EXPECT_EQ(serviceCalls() - callsBefore, 1) << "one walk, no process opened";
+}
+
 TEST_F(GameProcessesOnStandIn, WithoutTheProcessListFacilityNothingTouchesTheSystem)
 {
     standin::add_process("gta_sa.exe");

@@ -1,16 +1,28 @@
 // A small window that plays the game for the Windows tests: its executable is named gta_sa.exe, it
 // comes to the front when it starts, and it writes every character and key it receives to the
 // file named on its command line, one line each ("char 1F600", "keydown D", "keyup D").
+// With "--login-dialog" after the file it also plays the SA:MP login dialog for the whole-login
+// test: it writes dialog_ready=1 into CLEO\korvane_signal.ini beside itself once its window is up,
+// writes dialog_ready=0 at the first Enter, and records "minimized 0" when it is minimised.
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cwchar>
 
 namespace {
 
 HANDLE g_log = INVALID_HANDLE_VALUE;
 wchar_t g_pendingHighSurrogate = 0;
+bool g_playsLoginDialog = false;
+bool g_dialogOpen = false;
+wchar_t g_signalFile[MAX_PATH]{};
+
+void write_dialog_ready(const wchar_t* value)
+{
+    WritePrivateProfileStringW(L"korvane", L"dialog_ready", value, g_signalFile);
+}
 
 void write_line(const char* kind, unsigned long long value)
 {
@@ -44,6 +56,14 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_KEYDOWN:
         write_line("keydown", wParam);
+        if (g_dialogOpen && wParam == VK_RETURN) {
+            g_dialogOpen = false;
+            write_dialog_ready(L"0");
+        }
+        return 0;
+    case WM_SIZE:
+        if (g_playsLoginDialog && wParam == SIZE_MINIMIZED)
+            write_line("minimized", 0);
         return 0;
     case WM_KEYUP:
         write_line("keyup", wParam);
@@ -66,7 +86,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 2;
     g_log = CreateFileW(arguments[1], GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
         FILE_ATTRIBUTE_NORMAL, nullptr);
+    g_playsLoginDialog = argumentCount >= 3 && lstrcmpW(arguments[2], L"--login-dialog") == 0;
     LocalFree(arguments);
+    if (g_playsLoginDialog) {
+        const DWORD length = GetModuleFileNameW(nullptr, g_signalFile, MAX_PATH);
+        wchar_t* separator = wcsrchr(g_signalFile, L'\\');
+        if (length == 0 || !separator || static_cast<size_t>(separator - g_signalFile) + 30 >= MAX_PATH)
+            return 5;
+        lstrcpyW(separator + 1, L"CLEO\\korvane_signal.ini");
+    }
     if (g_log == INVALID_HANDLE_VALUE)
         return 3;
 
@@ -81,6 +109,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 4;
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
+    if (g_playsLoginDialog) {
+        g_dialogOpen = true;
+        write_dialog_ready(L"1");
+    }
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

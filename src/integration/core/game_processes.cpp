@@ -4,6 +4,7 @@
 #include "integration/platform/processes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace korvane::integration {
 
@@ -35,11 +36,13 @@ bool is_gta_running()
 {
     if (!process_values().PROCESS_LIST_AVAILABLE)
         return false;
-    const platform::ProcessList list = platform::list_processes();
-    if (list.error)
-        return false;
-    return std::any_of(list.processes.begin(), list.processes.end(),
-        [](const platform::ProcessEntry& process) { return detail::is_game_executable_name(process.executableName); });
+    bool found = false;
+    // A walk that fails before it meets a game answers false, like one that meets none.
+    static_cast<void>(platform::walk_processes([&found](const platform::ProcessEntry& process) {
+        found = detail::is_game_executable_name(process.executableName);
+        return !found;
+    }));
+    return found;
 }
 
 bool kill_all_gta(bool force)
@@ -48,18 +51,21 @@ bool kill_all_gta(bool force)
     static_cast<void>(force);
     if (!process_values().PROCESS_LIST_AVAILABLE)
         return false;
-    const platform::ProcessList list = platform::list_processes(platform::ProcessDetails::NamesAndCreationTimes);
-    if (list.error)
-        throw ProcessListError(list.error);
+    const platform::ProcessList list = platform::list_processes();
     bool found = false;
+    // A list that fails part-way still ends the games it reached before the error goes on.
     for (const platform::ProcessEntry& process : list.processes) {
         if (!detail::is_game_executable_name(process.executableName))
             continue;
         found = true;
-        // Without its creation time the identifier cannot be tied to the listed process.
-        if (process.creationTime)
-            static_cast<void>(platform::terminate_process(process.id, *process.creationTime, ENDED_GAME_EXIT_CODE));
+        // A process created after the listing holds a recycled identifier; without a creation time
+        // the identifier cannot be tied to the listed process at all.
+        const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(process.id);
+        if (created && *created <= list.listedAt)
+            static_cast<void>(platform::terminate_process(process.id, *created, ENDED_GAME_EXIT_CODE));
     }
+    if (list.error)
+        throw ProcessListError(list.error);
     return found;
 }
 

@@ -18,15 +18,16 @@ public:
     explicit ProcessListError(std::error_code code) : std::system_error(code, "The process list cannot be read") {}
 };
 
-// Whether a process named gta_sa.exe (in any letter case) is running. False without the
-// process-list facility and on any failure.
+// Whether a process named gta_sa.exe (in any letter case) is running; the walk stops at the first.
+// False without the process-list facility and on any failure before a game is met.
 [[nodiscard]] bool is_gta_running();
 
 // Ends every game process at once, without asking it to close and without waiting for it to exit.
 // On Windows `force` makes no difference: both are an immediate termination. A process whose
 // identifier no longer denotes the listed process, that has exited or that refuses is skipped.
 // Answers whether at least one game process was seen; false without the process-list facility.
-// Throws ProcessListError when the list cannot be taken.
+// Throws ProcessListError when the list cannot be taken or walked to its end, after ending the
+// games the walk reached. Only the game-named processes are opened.
 bool kill_all_gta(bool force = false);
 
 namespace detail {

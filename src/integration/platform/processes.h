@@ -1,9 +1,11 @@
 #pragma once
 
-// The running processes: the list with executable names, the name of one process, and ending one.
+// The running processes: the list with executable names, the name and creation time of one
+// process, and ending one.
 // Names are UTF-8 and are the last component of the image path ("gta_sa.exe").
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -22,23 +24,30 @@ struct ProcessEntry {
     ProcessId id = 0;
     // nullopt when the name could not be read.
     std::optional<std::string> executableName;
-    // nullopt when it was not asked for, could not be read, or the identifier was recycled after the
-    // list was taken.
-    std::optional<ProcessCreationTime> creationTime;
 };
-
-enum class ProcessDetails { Names, NamesAndCreationTimes };
 
 struct ProcessList {
     // Ascending by identifier.
     std::vector<ProcessEntry> processes;
-    // Set when the list could not be taken or walked to its end; `processes` is then incomplete.
+    // The system time read right after the list was taken: every listed process was created
+    // before it, so an identifier whose process was created later has been recycled.
+    ProcessCreationTime listedAt = 0;
+    // Set when the list could not be taken or walked to its end; `processes` then holds what the
+    // walk reached.
     std::error_code error;
 };
 
-// Every running process. Creation times cost one process opening each, so only ask for them when
-// a process is to be ended.
-[[nodiscard]] ProcessList list_processes(ProcessDetails details = ProcessDetails::Names);
+// Every running process with its name, from one snapshot; no process is opened.
+[[nodiscard]] ProcessList list_processes();
+
+// Walks one snapshot of the running processes in the system's order and hands each to `visit`
+// until it answers false; no process is opened. The error when the snapshot cannot be taken or the
+// walk fails before it ends or is stopped.
+[[nodiscard]] std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& visit);
+
+// When the process that `id` denotes now was created; nullopt when there is none or it cannot be
+// opened. One process opening.
+[[nodiscard]] std::optional<ProcessCreationTime> query_process_creation_time(ProcessId id);
 
 // The executable name of a running process; nullopt when it does not exist or cannot be opened.
 [[nodiscard]] std::optional<std::string> process_executable_name(ProcessId id);

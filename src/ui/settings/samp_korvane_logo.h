@@ -28,9 +28,8 @@ public:
     // The colour argument is accepted for the callers' sake; the logo starts in its own warm white.
     explicit SampKorvaneLogo(const QString& accent_color = QStringLiteral("#e9e8df"), QWidget* parent = nullptr);
 
-    // Ignored when invalid or equal to the current colour; otherwise repaints.
+    // Ignored when it does not parse or equals the current colour; otherwise repaints.
     void setAccentColor(const QColor& color);
-    void setAccentColor(const QString& color) { setAccentColor(QColor(color)); }
     [[nodiscard]] QColor accent_color() const { return m_accentColor; }
 
     [[nodiscard]] QSize sizeHint() const override;

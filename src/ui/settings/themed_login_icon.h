@@ -18,9 +18,9 @@ public:
     explicit ThemedLoginIcon(QString svg_path, const QString& accent_color = QStringLiteral("#ff5b00"),
         QWidget* parent = nullptr);
 
-    // An invalid colour changes nothing; any valid one (even the current one) reloads the drawing.
+    // A colour text that does not parse changes nothing; any valid colour (even the current one)
+    // reloads the drawing.
     void setAccentColor(const QColor& color);
-    void setAccentColor(const QString& color) { setAccentColor(QColor(color)); }
 
     [[nodiscard]] const QString& svg_path() const { return m_svgPath; }
     [[nodiscard]] const QString& template_svg() const { return m_templateSvg; }

@@ -20,6 +20,7 @@ struct ProcessTable {
     std::map<ProcessId, SimulatedProcess> processes;
     ProcessCreationTime clock = 0;
     std::error_code listingError;
+    std::size_t listedBeforeError = 0;
     std::function<void()> afterListing;
     std::vector<EndedProcess> ended;
     int serviceCalls = 0;

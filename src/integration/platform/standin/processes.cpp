@@ -18,25 +18,44 @@ standin::detail::ProcessTable& counted_table()
 
 } // namespace
 
-ProcessList list_processes(ProcessDetails details)
+std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& visit)
 {
     standin::detail::ProcessTable& table = counted_table();
-    ProcessList list;
-    if (table.listingError) {
-        list.error = table.listingError;
-        return list;
-    }
-    // The map keeps identifiers ascending, as the platform promises.
-    for (const auto& [id, process] : table.processes) {
-        ProcessEntry entry{id, process.executableName, std::nullopt};
-        if (details == ProcessDetails::NamesAndCreationTimes && process.openable)
-            entry.creationTime = process.creationTime;
-        list.processes.push_back(std::move(entry));
-    }
+    // The snapshot: the map keeps identifiers ascending, one order the system may walk in.
+    std::vector<ProcessEntry> snapshot;
+    for (const auto& [id, process] : table.processes)
+        snapshot.push_back({id, process.executableName});
+    const std::error_code error = table.listingError;
+    const std::size_t reached = error ? std::min(table.listedBeforeError, snapshot.size()) : snapshot.size();
     // Copied first: the action may change the table.
     if (const std::function<void()> action = table.afterListing)
         action();
+    for (std::size_t i = 0; i < reached; ++i) {
+        if (!visit(snapshot[i]))
+            return {};
+    }
+    return error;
+}
+
+ProcessList list_processes()
+{
+    const ProcessCreationTime takenAt = standin::detail::process_table().clock;
+    ProcessList list;
+    list.error = walk_processes([&list](const ProcessEntry& entry) {
+        list.processes.push_back(entry);
+        return true;
+    });
+    list.listedAt = takenAt;
     return list;
+}
+
+std::optional<ProcessCreationTime> query_process_creation_time(ProcessId id)
+{
+    const standin::detail::ProcessTable& table = counted_table();
+    const auto found = table.processes.find(id);
+    if (found == table.processes.end() || !found->second.openable)
+        return std::nullopt;
+    return found->second.creationTime;
 }
 
 std::optional<std::string> process_executable_name(ProcessId id)
@@ -121,9 +140,10 @@ const std::vector<EndedProcess>& ended_processes()
     return detail::process_table().ended;
 }
 
-void fail_process_listing(std::error_code error)
+void fail_process_listing(std::error_code error, std::size_t listedBeforeError)
 {
     detail::process_table().listingError = error;
+    detail::process_table().listedBeforeError = listedBeforeError;
 }
 
 void run_after_process_listing(std::function<void()> action)

@@ -4,6 +4,7 @@
 
 #include "integration/platform/processes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,8 +43,9 @@ struct EndedProcess {
 // The processes that terminate_process ended, in order.
 [[nodiscard]] const std::vector<EndedProcess>& ended_processes();
 
-// Makes every listing fail with `error`; an empty code heals it.
-void fail_process_listing(std::error_code error);
+// Makes every listing fail with `error` after the walk has reached the first `listedBeforeError`
+// processes (by identifier); an empty code heals it.
+void fail_process_listing(std::error_code error, std::size_t listedBeforeError = 0);
 
 // Runs `action` right after each listing has been taken, before the caller walks it.
 void run_after_process_listing(std::function<void()> action);

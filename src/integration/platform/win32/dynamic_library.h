@@ -6,10 +6,11 @@
 
 namespace korvane::platform::win32 {
 
-// A library loaded by name and freed when the object goes.
+// A system library loaded from the system folder only, never from the executable's or the current
+// folder where a planted copy could wait, and freed when the object goes.
 class DynamicLibrary {
 public:
-    explicit DynamicLibrary(const wchar_t* name) : m_module(LoadLibraryW(name)) {}
+    explicit DynamicLibrary(const wchar_t* name) : m_module(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
     ~DynamicLibrary()
     {
         if (m_module)

@@ -42,44 +42,50 @@ std::string last_component(std::wstring_view path)
     return win32::to_utf8(separator == std::wstring_view::npos ? path : path.substr(separator + 1));
 }
 
-// The creation time of the process listed under `id`, read after a listing taken at `listedAt`.
-// A process created after the listing cannot be the listed one: its identifier was recycled.
-std::optional<ProcessCreationTime> listed_creation_time(ProcessId id, ProcessCreationTime listedAt)
+} // namespace
+
+std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& visit)
+{
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
+        return win32::last_windows_error();
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        if (!visit({entry.th32ProcessID, last_component(entry.szExeFile)}))
+            return {};
+    }
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
+        return windows_error(static_cast<std::uint32_t>(error));
+    return {};
+}
+
+ProcessList list_processes()
+{
+    ProcessList list;
+    bool taken = false;
+    list.error = walk_processes([&](const ProcessEntry& entry) {
+        // The first entry means the snapshot exists: every listed process is older than this time.
+        if (!taken) {
+            list.listedAt = system_time_now();
+            taken = true;
+        }
+        list.processes.push_back(entry);
+        return true;
+    });
+    if (!taken)
+        list.listedAt = system_time_now();
+    std::sort(list.processes.begin(), list.processes.end(),
+        [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });
+    return list;
+}
+
+std::optional<ProcessCreationTime> query_process_creation_time(ProcessId id)
 {
     const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process)
         return std::nullopt;
-    const std::optional<ProcessCreationTime> created = creation_time(process.get());
-    if (!created || *created > listedAt)
-        return std::nullopt;
-    return created;
-}
-
-} // namespace
-
-ProcessList list_processes(ProcessDetails details)
-{
-    ProcessList list;
-    const ProcessCreationTime listedAt = system_time_now();
-    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) {
-        list.error = win32::last_windows_error();
-        return list;
-    }
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-        list.processes.push_back({entry.th32ProcessID, last_component(entry.szExeFile), std::nullopt});
-    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
-        list.error = windows_error(static_cast<std::uint32_t>(error));
-
-    std::sort(list.processes.begin(), list.processes.end(),
-        [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });
-    if (details == ProcessDetails::NamesAndCreationTimes) {
-        for (ProcessEntry& process : list.processes)
-            process.creationTime = listed_creation_time(process.id, listedAt);
-    }
-    return list;
+    return creation_time(process.get());
 }
 
 std::optional<std::string> process_executable_name(ProcessId id)

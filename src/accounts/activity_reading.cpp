@@ -1,0 +1,196 @@
+#include "accounts/activity_reading.h"
+
+#include "accounts/activity_views.h"
+#include "integration/core/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace korvane::accounts {
+
+namespace {
+
+// ASCII digits only: a date value becomes part of a file path.
+constexpr QStringView DATE_PATTERN = u"[0-9]{4}-[0-9]{2}-[0-9]{2}";
+
+const QRegularExpression& activity_line_pattern()
+{
+    // The line holds no line end, so "." may take every character, as the writer allows.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            R"(\[(?<timestamp>[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})\] )"
+            R"(\[(?<label>INFO|WAITING|SUCCESS|WARNING|ERROR)\](?: \[(?<account>[^\]]+)\])? (?<message>.*))")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
+}
+
+const QRegularExpression& date_pattern()
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(DATE_PATTERN.toString()));
+    return pattern;
+}
+
+const QRegularExpression& saved_day_name_pattern()
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("activity-(") + DATE_PATTERN.toString() + QStringLiteral(")\\.log")));
+    return pattern;
+}
+
+bool is_line_end(char byte)
+{
+    return byte == '\r' || byte == '\n';
+}
+
+QList<ActivityEntry> newest(QList<ActivityEntry> entries, qsizetype limit)
+{
+    if (entries.size() > limit)
+        entries.remove(0, entries.size() - limit);
+    return entries;
+}
+
+} // namespace
+
+std::optional<ActivityEntry> parse_activity_line(const QString& line)
+{
+    const QRegularExpressionMatch match = activity_line_pattern().match(detail::trim_log_text(line));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return detail::build_activity_entry(match.captured(u"timestamp"), match.captured(u"label"),
+        match.captured(u"message"), match.captured(u"account"));
+}
+
+bool is_activity_date(QStringView date_value)
+{
+    return date_pattern().match(date_value).hasMatch();
+}
+
+QString activity_file_path(const QString& logs_dir, const QString& date_value)
+{
+    const QString name = QStringLiteral("activity-") + date_value + QStringLiteral(".log");
+    return QString::fromStdString(integration::path_join(logs_dir.toStdString(), name.toStdString()));
+}
+
+QList<ActivityEntry> read_activity_file(const QString& logs_dir, const QString& date_value)
+{
+    if (!is_activity_date(date_value))
+        return {};
+    return detail::read_activity_file_at(activity_file_path(logs_dir, date_value), detail::ACTIVITY_READ_CHUNK);
+}
+
+QStringList list_activity_dates(const QString& logs_dir, const QString& today)
+{
+    const QDir folder(logs_dir);
+    if (logs_dir.isEmpty() || !folder.exists())
+        return {};
+    QSet<QString> dates;
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = saved_day_name_pattern().match(name);
+        if (match.hasMatch() && match.captured(1) != today)
+            dates.insert(match.captured(1));
+    }
+    QStringList sorted(dates.begin(), dates.end());
+    // Fixed-width dates: descending text order is newest first.
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    return sorted;
+}
+
+namespace detail {
+
+QList<ActivityEntry> parse_activity_text(QByteArrayView bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<ActivityEntry> entries;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start <= size) {
+        qsizetype end = start;
+        while (end < size && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        if (end > start) {
+            if (std::optional<ActivityEntry> entry = parse_activity_line(text.sliced(start, end - start)))
+                entries.append(std::move(*entry));
+        }
+        // CR LF is one line end.
+        const bool crLf = end + 1 < size && text.at(end) == u'\r' && text.at(end + 1) == u'\n';
+        start = end + (crLf ? 2 : 1);
+    }
+    return entries;
+}
+
+std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, const ByteRangeReader& read_at,
+    qsizetype limit, qint64 chunk_size)
+{
+    chunk_size = std::max<qint64>(chunk_size, 1);
+    // Every piece starts at a line end (or the file's start) and ends where the previous piece
+    // begins, so no line and no character is cut: a line end is ASCII, never inside a UTF-8
+    // sequence, and a CR LF cut in two only adds an empty line, which holds no entry.
+    QList<QList<ActivityEntry>> pieces; // newest first
+    qsizetype found = 0;
+    // The read bytes before the first line end seen so far, newest chunk first: the end of a line
+    // whose start is still unread.
+    QList<QByteArray> openLine;
+    qint64 position = size;
+    while (position > 0 && found < limit) {
+        const qint64 length = std::min(chunk_size, position);
+        position -= length;
+        std::optional<QByteArray> chunk = read_at(position, length);
+        if (!chunk || chunk->size() != length)
+            return std::nullopt;
+
+        qsizetype cut = 0;
+        if (position > 0) {
+            const auto lineEnd = std::find_if(chunk->cbegin(), chunk->cend(), is_line_end);
+            if (lineEnd == chunk->cend()) {
+                openLine.append(std::move(*chunk));
+                continue;
+            }
+            cut = std::distance(chunk->cbegin(), lineEnd);
+        }
+        QByteArray piece = chunk->sliced(cut);
+        for (auto later = openLine.crbegin(); later != openLine.crend(); ++later)
+            piece += *later;
+        openLine.clear();
+        if (cut > 0)
+            openLine.append(chunk->first(cut));
+
+        QList<ActivityEntry> entries = parse_activity_text(piece);
+        found += entries.size();
+        pieces.append(std::move(entries));
+    }
+
+    QList<ActivityEntry> entries;
+    entries.reserve(std::min(found, limit));
+    for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece)
+        entries.append(*piece);
+    return newest(std::move(entries), limit);
+}
+
+QList<ActivityEntry> read_activity_file_at(const QString& path, qint64 chunk_size)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const ByteRangeReader read_at = [&file](qint64 offset, qint64 length) -> std::optional<QByteArray> {
+        if (!file.seek(offset))
+            return std::nullopt;
+        QByteArray bytes = file.read(length);
+        if (bytes.size() != length)
+            return std::nullopt;
+        return bytes;
+    };
+    return read_newest_activity_entries(file.size(), read_at, ACTIVITY_VIEW_LIMIT, chunk_size)
+        .value_or(QList<ActivityEntry>());
+}
+
+} // namespace detail
+
+} // namespace korvane::accounts

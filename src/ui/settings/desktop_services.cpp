@@ -1,0 +1,69 @@
+#include "ui/settings/desktop_services.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace korvane::ui {
+
+namespace {
+
+class DesktopUrlOpener final : public UrlOpener {
+public:
+    std::optional<QString> open_url(const QUrl& url) override
+    {
+        if (QDesktopServices::openUrl(url))
+            return std::nullopt;
+        // The desktop gives no reason of its own.
+        return QStringLiteral("no program opened %1").arg(url.toString());
+    }
+};
+
+class QtColorPicker final : public ColorPicker {
+public:
+    std::optional<QColor> pick_color(QWidget* parent, const QColor& initial) override
+    {
+        // Owned by `parent` as well: should the parent go while the picker runs, so does the picker.
+        QPointer<QColorDialog> dialog = new QColorDialog(parent);
+        dialog->setCurrentColor(initial);
+        const int result = dialog->exec();
+        if (dialog.isNull())
+            return std::nullopt;
+        const QColor chosen = dialog->selectedColor();
+        delete dialog.data();
+        if (result != QDialog::Accepted)
+            return std::nullopt;
+        return chosen;
+    }
+};
+
+class QtFolderPicker final : public FolderPicker {
+public:
+    QString pick_folder(QWidget* parent, const QString& caption) override
+    {
+        return QFileDialog::getExistingDirectory(parent, caption);
+    }
+};
+
+} // namespace
+
+UrlOpener& desktop_url_opener()
+{
+    static DesktopUrlOpener opener;
+    return opener;
+}
+
+ColorPicker& qt_color_picker()
+{
+    static QtColorPicker picker;
+    return picker;
+}
+
+FolderPicker& qt_folder_picker()
+{
+    static QtFolderPicker picker;
+    return picker;
+}
+
+} // namespace korvane::ui

@@ -1,0 +1,132 @@
+#include "x11_desktop.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace korvane::testing {
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> owned(Reply* reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+} // namespace
+
+X11Desktop::X11Desktop()
+{
+    int screenNumber = 0;
+    m_connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(m_connection) != 0)
+        return;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int index = 0; index < screenNumber && screens.rem > 0; ++index)
+        xcb_screen_next(&screens);
+    if (screens.rem > 0)
+        m_root = screens.data->root;
+}
+
+X11Desktop::~X11Desktop()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+bool X11Desktop::connected() const
+{
+    return m_connection && xcb_connection_has_error(m_connection) == 0 && m_root != 0;
+}
+
+std::uint32_t X11Desktop::atom(const char* name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(m_connection,
+        xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : 0;
+}
+
+std::optional<X11Window> X11Desktop::find_window(const std::string& title)
+{
+    const std::uint32_t netWmName = atom("_NET_WM_NAME");
+    const std::uint32_t utf8String = atom("UTF8_STRING");
+    const std::uint32_t netWmIcon = atom("_NET_WM_ICON");
+    const auto tree = owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int index = 0; index < count; ++index) {
+        const xcb_window_t window = children[index];
+        const auto attributes = owned(xcb_get_window_attributes_reply(m_connection,
+            xcb_get_window_attributes(m_connection, window), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const auto name = owned(xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, window, netWmName, utf8String, 0, 1024), nullptr));
+        if (!name)
+            continue;
+        const std::string text(static_cast<const char*>(xcb_get_property_value(name.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+        if (text != title)
+            continue;
+
+        X11Window found;
+        found.id = window;
+        const auto geometry = owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+        if (geometry) {
+            found.width = geometry->width;
+            found.height = geometry->height;
+        }
+        // WM_SIZE_HINTS: flags, four obsolete fields, then the minimum size (flag PMinSize, 1 << 4).
+        const auto hints = owned(xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
+        if (hints && xcb_get_property_value_length(hints.get()) >= 7 * 4) {
+            const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
+            if ((words[0] & (1U << 4)) != 0) {
+                found.min_width = static_cast<int>(words[5]);
+                found.min_height = static_cast<int>(words[6]);
+            }
+        }
+        const auto icon = owned(xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, window, netWmIcon, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
+        if (icon)
+            found.icon_words = static_cast<std::size_t>(xcb_get_property_value_length(icon.get())) / 4;
+        return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<X11Window> X11Desktop::wait_for_window(const std::string& title, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (connected()) {
+        if (auto window = find_window(title))
+            return window;
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+void X11Desktop::request_close(std::uint32_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+} // namespace korvane::testing

@@ -1,0 +1,233 @@
+// A whole login on Windows' own services: two accounts, one by the CLEO signal and one by a saved
+// timer, go through the real registry, CreateProcessW, the Credential Manager, the foreground
+// checks, SendInput, "/sleep" and ShowWindow. samp.exe and gta_sa.exe are small programs of ours
+// that record what reached them.
+
+#include "integration/core/game_processes.h"
+#include "integration/core/password_store.h"
+#include "integration/platform/filesystem.h"
+#include "login/login_sequence.h"
+#include "login/recording_host.h"
+#include "support/cleo_fixture.h"
+#include "support/credential_targets.h"
+#include "support/environment_guard.h"
+#include "support/probed_facilities.h"
+#include "support/registry_sandbox.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+namespace korvane::testing {
+namespace {
+
+// Steps run at their real time, from the test's own loop.
+class RealTimeScheduler final : public login::Scheduler {
+public:
+    void schedule(std::chrono::milliseconds delay, Step step) override
+    {
+        m_steps.emplace(std::make_pair(std::chrono::steady_clock::now() + delay, m_order++), std::move(step));
+    }
+    [[nodiscard]] double wall_clock_seconds() const override
+    {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+    [[nodiscard]] double monotonic_seconds() const override
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    [[nodiscard]] std::int64_t elapsed_ms() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+    bool run_until(const std::function<bool()>& done, std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            while (!m_steps.empty() && m_steps.begin()->first.first <= std::chrono::steady_clock::now()) {
+                Step step = std::move(m_steps.begin()->second);
+                m_steps.erase(m_steps.begin());
+                step();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+private:
+    using Key = std::pair<std::chrono::steady_clock::time_point, std::uint64_t>;
+    std::map<Key, Step> m_steps;
+    std::uint64_t m_order = 0;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+std::vector<std::string> lines_of(const std::string& path)
+{
+    std::ifstream input(from_utf8(path), std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(input, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> values(const std::vector<std::string>& lines, const std::string& kind)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (line.rfind(kind + " ", 0) == 0)
+            found.push_back(line.substr(kind.size() + 1));
+    }
+    return found;
+}
+
+// Characters the game received, as UTF-8, and its key lines without the VK_PACKET of Unicode input.
+struct GameInput {
+    std::string characters;
+    std::vector<std::string> keys;
+    bool minimized = false;
+};
+
+GameInput game_input(const std::string& path)
+{
+    GameInput input;
+    for (const std::string& line : lines_of(path)) {
+        const std::size_t blank = line.find(' ');
+        const std::string kind = line.substr(0, blank);
+        const std::string value = line.substr(blank + 1);
+        if (kind == "char") {
+            const unsigned long code = std::stoul(value, nullptr, 16);
+            if (code < 0x20)
+                continue; // Enter's own WM_CHAR
+            if (code < 0x80) {
+                input.characters += static_cast<char>(code);
+            } else if (code < 0x800) {
+                input.characters += static_cast<char>(0xC0 | (code >> 6));
+                input.characters += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                input.characters += static_cast<char>(0xE0 | (code >> 12));
+                input.characters += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                input.characters += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        } else if (kind == "minimized") {
+            input.minimized = true;
+        } else if (value != "E7") {
+            input.keys.push_back(line);
+        }
+    }
+    return input;
+}
+
+class WholeLoginOnWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (integration::is_gta_running())
+            GTEST_SKIP() << "a game from elsewhere is running; this test types into game windows";
+        ASSERT_TRUE(integration::process_values().WINDOWS_INPUT_AVAILABLE);
+    }
+
+    void TearDown() override
+    {
+        // Only the games this test started, by the identifiers their samp.exe recorded.
+        for (const std::string& folder : m_folders) {
+            for (const std::string& id : values(lines_of(folder + "\\samp_received.txt"), "game_pid")) {
+                HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::stoul(id));
+                if (process) {
+                    TerminateProcess(process, 0);
+                    WaitForSingleObject(process, 10000);
+                    CloseHandle(process);
+                }
+            }
+        }
+    }
+
+    std::string game_folder(const std::string& name, bool cleo)
+    {
+        const std::string folder = m_scratch.child(name);
+        const std::filesystem::path programs = from_utf8(platform::executable_folder());
+        std::filesystem::create_directories(from_utf8(folder));
+        std::filesystem::copy_file(programs / "gta_sa.exe", from_utf8(folder + "\\gta_sa.exe"));
+        std::filesystem::copy_file(programs / "korvane_test_samp.exe", from_utf8(folder + "\\samp.exe"));
+        if (cleo) {
+            for (const char* file : {"CLEO.asi", "SAMPFUNCS.asi", "CLEO\\IniFiles.cleo"})
+                m_scratch.writeFile(name + "\\" + file, "x");
+            m_scratch.writeFile(name + "\\CLEO\\korvane.cs", compiled_script());
+        }
+        m_folders.push_back(folder);
+        return folder;
+    }
+
+    ProbedFacilities m_facilities;
+    RegistrySandbox m_registry;
+    EnvironmentGuard m_registry_root{"KORVANE_TEST_REGISTRY_ROOT", m_registry.root()};
+    CredentialServiceGuard m_credentials{
+        std::initializer_list<std::string>{"Wine Ana \u0218tefan", "WineBob"}, "KorvaneWholeLoginTest"};
+    ScratchFolder m_scratch;
+    std::vector<std::string> m_folders;
+};
+
+TEST_F(WholeLoginOnWindows, TwoAccountsLogInByCleoSignalAndSavedTimer)
+{
+    const std::string cleoFolder = game_folder("GTA Cleo", true);
+    const std::string timerFolder = game_folder("GTA Timer", false);
+    const std::map<std::string, std::string> passwords{
+        {"Wine Ana \u0218tefan", "Cle0-p\u00e4ss w\u00f6rd"}, {"WineBob", "T1mer-secr\u00e9t"}};
+    for (const auto& [nickname, password] : passwords)
+        ASSERT_TRUE(integration::store_password(nickname, password));
+
+    RealTimeScheduler scheduler;
+    RecordingHost host{[&scheduler] { return scheduler.elapsed_ms(); }};
+    host.login_settings.sleep_delay = 1;
+    host.account_list.push_back(std::make_shared<accounts::AccountRecord>(accounts::JsonValue{
+        {"account_id", "cleo-id"}, {"nickname", "Wine Ana \u0218tefan"}, {"folder", cleoFolder},
+        {"login_method", "cleo"}, {"delay", "Press F9 on dialog login"}, {"last_connected", "-"}}));
+    host.account_list.push_back(std::make_shared<accounts::AccountRecord>(accounts::JsonValue{{"account_id", "timer-id"},
+        {"nickname", "WineBob"}, {"folder", timerFolder}, {"login_method", "timer"}, {"delay", 5},
+        {"last_connected", "-"}}));
+    login::LoginSequence sequence(host, scheduler);
+
+    ASSERT_TRUE(sequence.launch_account_sequence(login::build_launch_queue(host.account_list, {})));
+    const bool finished = scheduler.run_until([&] { return !sequence.is_running(); }, std::chrono::seconds(120));
+    std::string story;
+    for (const std::string& event : host.events)
+        story += event + "\n";
+    ASSERT_TRUE(finished) << story;
+    EXPECT_EQ(sequence.success_count(), 2) << story;
+
+    const std::map<std::string, std::string> folders{{"Wine Ana \u0218tefan", cleoFolder}, {"WineBob", timerFolder}};
+    for (const auto& [nickname, folder] : folders) {
+        SCOPED_TRACE(nickname);
+        const std::vector<std::string> samp = lines_of(folder + "\\samp_received.txt");
+        EXPECT_EQ(values(samp, "arg"), (std::vector<std::string>{"127.0.0.1:7777", "-n" + nickname}));
+        EXPECT_EQ(values(samp, "cwd"), std::vector<std::string>{folder});
+        EXPECT_EQ(values(samp, "gta"), std::vector<std::string>{folder + "\\gta_sa.exe"});
+
+        // Its own password, Enter, then T, "/sleep" and Enter; then it was minimised.
+        const GameInput input = game_input(folder + "\\game_received.txt");
+        EXPECT_EQ(input.characters, passwords.at(nickname) + "t/sleep");
+        EXPECT_EQ(input.keys, (std::vector<std::string>{"keydown D", "keyup D", "keydown 54", "keyup 54", "keydown D",
+                                  "keyup D"}));
+        EXPECT_TRUE(input.minimized);
+    }
+    EXPECT_EQ(host.statuses["cleo-id"].key, "connected");
+    EXPECT_EQ(host.statuses["timer-id"].key, "connected");
+    for (const char* line : {"Login triggered by CLEO dialog detection.", "Login triggered by saved timer (5s).",
+             "/sleep command submitted.", "Game minimized.", "log success visible Login sequence completed \u2014 2 successful, 0 failed."})
+        EXPECT_FALSE(host.matching(line).empty()) << line << "\n" << story;
+    EXPECT_EQ(host.matching("Login completed.").size(), 2U);
+    EXPECT_TRUE(host.matching("log error").empty()) << story;
+}
+
+} // namespace
+} // namespace korvane::testing
