@@ -13,7 +13,7 @@ int next_streak_count(const std::optional<QString>& last_date, int stored_count,
 {
     if (!last_date || last_date->isEmpty())
         return 1;
-    const QDate last = QDate::fromString(*last_date, QLatin1String(STREAK_DATE_FORMAT));
+    const QDate last = QDate::fromString(*last_date, QLatin1String(STREAK_DATE_READ_FORMAT));
     if (!last.isValid())
         return 1;
     switch (last.daysTo(today)) {

@@ -21,6 +21,8 @@ class Configuration;
 
 // The stored form of a streak day.
 inline constexpr char STREAK_DATE_FORMAT[] = "yyyy-MM-dd";
+// What reads as one: month and day may also come without their leading zero.
+inline constexpr char STREAK_DATE_READ_FORMAT[] = "yyyy-M-d";
 
 // The streak for `today` after `last_date` with `stored_count` days: unchanged on the same day, one
 // more on the next day, and 1 for no date, any other distance (a date after today too), a date

@@ -122,6 +122,9 @@ private Q_SLOTS:
                                                   << QDate(2024, 3, 1) << 3;
         QTest::newRow("next day over a year") << std::optional(QStringLiteral("2023-12-31")) << 2 << QDate(2024, 1, 1)
                                               << 3;
+        QTest::newRow("next day, written without zeros") << std::optional(QStringLiteral("2024-3-4")) << 9 << today
+                                                         << 10;
+        QTest::newRow("a padded date") << std::optional(QStringLiteral(" 2024-03-04")) << 9 << today << 1;
         QTest::newRow("two days later") << std::optional(QStringLiteral("2024-03-03")) << 9 << today << 1;
         QTest::newRow("a year later") << std::optional(QStringLiteral("2023-03-04")) << 9 << today << 1;
         QTest::newRow("the day after today") << std::optional(QStringLiteral("2024-03-06")) << 9 << today << 1;

@@ -99,11 +99,19 @@ TEST(ServerQuery, AcceptsOnlyRepliesThatPassEveryCheck)
     }
 }
 
-TEST(ServerQuery, IgnoresAnAnswerFromAnotherPort)
+TEST(ServerQuery, IgnoresAnAnswerFromAnotherPortOrAnotherAddress)
 {
-    FakeUdpServer server(reply_with(), FakeUdpServer::ReplyFrom::OtherPort);
-    EXPECT_EQ(query_samp_players("127.0.0.1", server.port(), 5s), std::nullopt);
-    EXPECT_TRUE(server.received()) << "the request did reach the server";
+    for (const auto from : {FakeUdpServer::ReplyFrom::OtherPort, FakeUdpServer::ReplyFrom::OtherAddressSamePort}) {
+        FakeUdpServer server(reply_with(), from);
+        EXPECT_EQ(query_samp_players("127.0.0.1", server.port(), 2s), std::nullopt);
+        EXPECT_TRUE(server.received()) << "the request did reach the server";
+#ifdef _WIN32
+        // Wine binds no loopback address but 127.0.0.1; Windows and Linux bind all of 127.0.0.0/8.
+        if (from == FakeUdpServer::ReplyFrom::OtherAddressSamePort && !server.replied())
+            GTEST_SKIP() << "this system cannot send from 127.0.0.2";
+#endif
+        EXPECT_TRUE(server.replied()) << "the stray reply was sent";
+    }
 }
 
 TEST(ServerQuery, ASilentServerGivesNoneAfterAboutTheTimeOut)

@@ -9,10 +9,14 @@ namespace {
 
 constexpr std::chrono::seconds GIVE_UP_AFTER{10};
 
-std::optional<platform::UdpSocket> bound_loopback_socket(std::uint16_t port = 0)
+// Another address of the loopback network, which every system answers on.
+constexpr platform::Ipv4Address OTHER_LOOPBACK{{127, 0, 0, 2}};
+
+std::optional<platform::UdpSocket> bound_loopback_socket(std::uint16_t port = 0,
+    platform::Ipv4Address address = platform::IPV4_LOOPBACK)
 {
     std::optional<platform::UdpSocket> socket = platform::UdpSocket::open(GIVE_UP_AFTER);
-    if (socket && socket->bind({platform::IPV4_LOOPBACK, port}))
+    if (socket && socket->bind({address, port}))
         socket.reset();
     return socket;
 }
@@ -41,6 +45,13 @@ std::optional<std::vector<std::uint8_t>> FakeUdpServer::received()
     return m_received;
 }
 
+bool FakeUdpServer::replied()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_replied;
+}
+
 void FakeUdpServer::serve(platform::UdpSocket socket, std::optional<std::vector<std::uint8_t>> reply, ReplyFrom from)
 {
     std::vector<std::uint8_t> buffer(65536);
@@ -51,11 +62,13 @@ void FakeUdpServer::serve(platform::UdpSocket socket, std::optional<std::vector<
     if (!reply)
         return;
     if (from == ReplyFrom::ServerPort) {
-        (void)socket.send_to(datagram.sender, *reply);
+        m_replied = !socket.send_to(datagram.sender, *reply);
         return;
     }
-    if (std::optional<platform::UdpSocket> other = bound_loopback_socket())
-        (void)other->send_to(datagram.sender, *reply);
+    const bool otherAddress = from == ReplyFrom::OtherAddressSamePort;
+    if (std::optional<platform::UdpSocket> other = otherAddress ? bound_loopback_socket(m_endpoint.port, OTHER_LOOPBACK)
+                                                                : bound_loopback_socket())
+        m_replied = !other->send_to(datagram.sender, *reply);
 }
 
 } // namespace korvane::testing
