@@ -24,10 +24,8 @@ std::optional<QString> text_of(const std::optional<std::string>& text)
 
 } // namespace
 
-WindowLoginHost::WindowLoginHost(
-    Window window, accounts::AccountStatusModel& statuses, LaunchButton& launch_button, QPushButton& close_all_button)
-    : m_window(std::move(window)), m_statuses(statuses), m_launchButton(launch_button),
-      m_closeAllButton(&close_all_button)
+WindowLoginHost::WindowLoginHost(Window window, accounts::AccountStatusModel& statuses, QPushButton& close_all_button)
+    : m_window(std::move(window)), m_statuses(statuses), m_closeAllButton(&close_all_button)
 {
 }
 
@@ -105,17 +103,20 @@ void WindowLoginHost::show_critical_message(std::string_view title, std::string_
 
 void WindowLoginHost::show_launch_running()
 {
-    m_launchButton.show_running();
+    if (m_launchButton)
+        m_launchButton->show_running();
 }
 
 void WindowLoginHost::show_launch_cancelling()
 {
-    m_launchButton.show_cancelling();
+    if (m_launchButton)
+        m_launchButton->show_cancelling();
 }
 
 void WindowLoginHost::reset_launch_button()
 {
-    m_launchButton.reset();
+    if (m_launchButton)
+        m_launchButton->reset();
 }
 
 void WindowLoginHost::begin_close_button_flash()

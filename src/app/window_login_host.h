@@ -32,8 +32,9 @@ public:
         int server_port = 0;
     };
 
-    WindowLoginHost(Window window, accounts::AccountStatusModel& statuses, LaunchButton& launch_button,
-        QPushButton& close_all_button);
+    // The launch button comes later (it needs the sequence, which needs this host).
+    WindowLoginHost(Window window, accounts::AccountStatusModel& statuses, QPushButton& close_all_button);
+    void set_launch_button(LaunchButton& launch_button) { m_launchButton = &launch_button; }
 
     // The close-all button's style while no game runs.
     static QString flash_style();
@@ -59,7 +60,7 @@ public:
 private:
     Window m_window;
     accounts::AccountStatusModel& m_statuses;
-    LaunchButton& m_launchButton;
+    LaunchButton* m_launchButton = nullptr;
     QPointer<QPushButton> m_closeAllButton;
     QString m_closeAllStyle;
 };

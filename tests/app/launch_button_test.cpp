@@ -69,7 +69,8 @@ struct Bench {
             },
             [this] { return shutting_down; }, [this]() -> const accounts::AccountList& { return config.accounts; },
             [this](const QString& title, const QString& text, int) { toasts << title + QStringLiteral(": ") + text; }});
-        host = std::make_unique<app::WindowLoginHost>(hooks, statuses, *button, *closeAll);
+        host = std::make_unique<app::WindowLoginHost>(hooks, statuses, *closeAll);
+        host->set_launch_button(*button);
     }
 
     // The sequence exists before the button, its host after: the host is reached only once it runs.
