@@ -43,10 +43,29 @@ constexpr std::array<HtmlEntity, 5> HTML_ENTITIES{{
 }};
 
 // The time of day of a well-formed stamp, else the stamp's last eight characters.
+// "dddd-dd-dd dd:dd:dd" in ASCII digits, the form every written stamp has.
+bool has_stamp_digits(const QString& stamp)
+{
+    constexpr QStringView SHAPE = u"0000-00-00 00:00:00";
+    if (stamp.size() != SHAPE.size())
+        return false;
+    for (qsizetype index = 0; index < SHAPE.size(); ++index) {
+        const QChar c = stamp.at(index);
+        const bool fits = SHAPE.at(index) == u'0' ? (c >= u'0' && c <= u'9') : c == SHAPE.at(index);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
 QString display_time(const QString& stamp)
 {
     constexpr qsizetype STAMP_LENGTH = 19;
     constexpr qsizetype DATE_LENGTH = 10;
+    // Parsed or not, such a stamp shows its last eight characters; the log reader builds
+    // hundreds of entries at a time, and parsing dates is slow.
+    if (has_stamp_digits(stamp))
+        return stamp.right(8);
     if (stamp.size() == STAMP_LENGTH && stamp.at(DATE_LENGTH) == QLatin1Char(' ')) {
         const QDate date = QDate::fromString(stamp.left(DATE_LENGTH), QStringLiteral("yyyy-MM-dd"));
         const QTime time = QTime::fromString(stamp.mid(DATE_LENGTH + 1), QStringLiteral("HH:mm:ss"));

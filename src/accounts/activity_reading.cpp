@@ -19,13 +19,16 @@ namespace {
 // ASCII digits only: a date value becomes part of a file path.
 constexpr QStringView DATE_PATTERN = u"[0-9]{4}-[0-9]{2}-[0-9]{2}";
 
+// The groups of the activity-line pattern.
+enum LineGroup { TIMESTAMP = 1, LABEL, ACCOUNT, MESSAGE };
+
 const QRegularExpression& activity_line_pattern()
 {
     // The line holds no line end, so "." may take every character, as the writer allows.
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral(
-            R"(\[(?<timestamp>[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})\] )"
-            R"(\[(?<label>INFO|WAITING|SUCCESS|WARNING|ERROR)\](?: \[(?<account>[^\]]+)\])? (?<message>.*))")),
+            R"(\[([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})\] )"
+            R"(\[(INFO|WAITING|SUCCESS|WARNING|ERROR)\](?: \[([^\]]+)\])? (.*))")),
         QRegularExpression::DotMatchesEverythingOption);
     return pattern;
 }
@@ -48,6 +51,33 @@ bool is_line_end(char byte)
     return byte == '\r' || byte == '\n';
 }
 
+bool is_line_end_character(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The newest `limit` entries of an activity text, in file order, found from its last line back,
+// so that older lines are not even looked at. Lines are the runs between line ends, whichever they
+// are: the empty ones between the two halves of a CR LF hold no entry anyway.
+QList<ActivityEntry> newest_entries_of_text(QByteArrayView bytes, qsizetype limit)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<ActivityEntry> newestFirst;
+    qsizetype end = text.size();
+    while (end > 0 && newestFirst.size() < limit) {
+        qsizetype start = end;
+        while (start > 0 && !is_line_end_character(text.at(start - 1)))
+            --start;
+        if (start < end) {
+            if (std::optional<ActivityEntry> entry = parse_activity_line(text.sliced(start, end - start)))
+                newestFirst.append(std::move(*entry));
+        }
+        end = start > 0 ? start - 1 : 0;
+    }
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    return newestFirst;
+}
+
 QList<ActivityEntry> newest(QList<ActivityEntry> entries, qsizetype limit)
 {
     if (entries.size() > limit)
@@ -62,8 +92,8 @@ std::optional<ActivityEntry> parse_activity_line(const QString& line)
     const QRegularExpressionMatch match = activity_line_pattern().match(detail::trim_log_text(line));
     if (!match.hasMatch())
         return std::nullopt;
-    return detail::build_activity_entry(match.captured(u"timestamp"), match.captured(u"label"),
-        match.captured(u"message"), match.captured(u"account"));
+    return detail::build_activity_entry(match.captured(TIMESTAMP), match.captured(LABEL), match.captured(MESSAGE),
+        match.captured(ACCOUNT));
 }
 
 bool is_activity_date(QStringView date_value)
@@ -162,7 +192,7 @@ std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, co
         if (cut > 0)
             openLine.append(chunk->first(cut));
 
-        QList<ActivityEntry> entries = parse_activity_text(piece);
+        QList<ActivityEntry> entries = newest_entries_of_text(piece, limit - found);
         found += entries.size();
         pieces.append(std::move(entries));
     }

@@ -296,6 +296,8 @@ void SampLauncher::build_header()
     m_topBar = new HeaderBar(m_themeColor, this);
     m_mainLayout->addWidget(m_topBar);
     connect(btn_logs(), &QPushButton::clicked, this, &SampLauncher::show_logs);
+    connect(btn_settings(), &QPushButton::clicked, this, &SampLauncher::show_settings);
+    connect(btn_info(), &QPushButton::clicked, this, &SampLauncher::show_info);
 }
 
 void SampLauncher::build_server_status()

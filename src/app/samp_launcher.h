@@ -7,6 +7,8 @@
 #include "integration/shutdown_state.h"
 #include "ui/accounts/logs_dialog.h"
 #include "ui/accounts/logs_dialog_host.h"
+#include "ui/settings/dialog_host.h"
+#include "ui/settings/dialog_services.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,7 +41,10 @@ namespace korvane::app {
 class HeaderBar;
 class StreakWidget;
 
-class SampLauncher : public QWidget, public integration::ShutdownState, public ui::LogsDialogHost {
+class SampLauncher : public QWidget,
+                     public integration::ShutdownState,
+                     public ui::LogsDialogHost,
+                     public ui::DialogHost {
     Q_OBJECT
 
 public:
@@ -69,15 +74,15 @@ public:
 
     // ---- Settings and configuration -------------------------------------------------------------
     accounts::Config& load_config();
-    void save_config();
-    [[nodiscard]] accounts::Config& config();
+    void save_config() override;
+    [[nodiscard]] accounts::Config& config() override;
     [[nodiscard]] const accounts::Config& config() const;
     [[nodiscard]] accounts::Configuration& configuration() { return *m_configuration; }
 
     // ---- Activity log ---------------------------------------------------------------------------
     // `account` is the nickname concerned, empty for none.
     void add_log(const QString& message, const QString& level = QStringLiteral("info"),
-        const QString& account = QString(), bool user_visible = true);
+        const QString& account = QString(), bool user_visible = true) override;
     [[nodiscard]] accounts::ActivityLog& activity_log() override { return *m_activityLog; }
     [[nodiscard]] const QString& logs_dir() const;
     [[nodiscard]] const QString& current_log_file() const;
@@ -91,9 +96,19 @@ public:
     // ---- Theme ----------------------------------------------------------------------------------
     // The accent colour as stored (#rrggbb); the settings dialog replaces it, then calls apply_theme.
     [[nodiscard]] QString theme_color() const override { return m_themeColor; }
-    void set_theme_color(const QString& color) { m_themeColor = color; }
-    void apply_theme();
+    void set_theme_color(const QString& color) override { m_themeColor = color; }
+    void apply_theme() override;
     [[nodiscard]] QString get_base_button_style(bool highlight = false) const;
+
+    // ---- Settings and information dialogs, update page -------------------------------------------
+    // The Settings and Info buttons: a fresh modal dialog each time, nothing while shutting down.
+    void show_settings();
+    void show_info();
+    // Opens the update page in the browser; a failure is told on standard output and in a
+    // transient message.
+    void check_update() override;
+    // What the dialogs and the update page reach outside the window; tests replace them.
+    [[nodiscard]] ui::DialogServices& dialog_services() { return m_dialogServices; }
 
     // ---- Game server ----------------------------------------------------------------------------
     [[nodiscard]] const QString& server_host() const { return m_serverHost; }
@@ -167,6 +182,9 @@ private:
     // ---- Activity log ----
     std::unique_ptr<accounts::ActivityLog> m_activityLog;
     QPointer<ui::LogsDialog> m_logsDialog;
+
+    // ---- Settings and information dialogs ----
+    ui::DialogServices m_dialogServices;
 
     // ---- Layout and widgets (all owned by the window through Qt's parent ownership) ----
     QVBoxLayout* m_mainLayout = nullptr;
