@@ -38,6 +38,7 @@ class ThemedLoginIcon;
 
 namespace korvane::app {
 
+class AccountTableController;
 class HeaderBar;
 class StreakWidget;
 
@@ -152,6 +153,10 @@ public:
     [[nodiscard]] ui::AccountTable* account_table() const { return m_accountTable; }
     [[nodiscard]] bool updating_table() const;
     void auto_resize_table();
+    // Every row again from the stored account list.
+    void refresh_account_list();
+    // Statuses, selectors, per-account actions and edits of the table; exists once the table does.
+    [[nodiscard]] AccountTableController& account_rows() { return *m_accountRows; }
 
     // ---- Action buttons -------------------------------------------------------------------------
     [[nodiscard]] QPushButton* btn_launch() const { return m_btnLaunch; }
@@ -159,7 +164,15 @@ public:
     [[nodiscard]] QPushButton* btn_add() const { return m_btnAdd; }
     [[nodiscard]] QPushButton* btn_remove() const { return m_btnRemove; }
 
+protected:
+    // Activation changes: flame, table rebuild and server poll follow whether the program is in use.
+    void changeEvent(QEvent* event) override;
+    // Raises the shutdown and cancel flags, stops the poll and waits briefly for a running query.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void set_app_active_state(bool is_active);
+
     void build_ui();
     void build_header();
     void build_server_status();
@@ -191,6 +204,7 @@ private:
     HeaderBar* m_topBar = nullptr;
     QLabel* m_serverStatusLabel = nullptr;
     ui::AccountTable* m_accountTable = nullptr;
+    std::unique_ptr<AccountTableController> m_accountRows;
     // Made after the table and parented to the window, so it is destroyed after the table.
     QStyledItemDelegate* m_cellEditorDelegate = nullptr;
     QPushButton* m_btnLaunch = nullptr;
