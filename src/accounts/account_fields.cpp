@@ -1,6 +1,6 @@
 #include "accounts/account_fields.h"
 
-#include "integration/core/utf8.h"
+#include "integration/white_space_text.h"
 
 namespace korvane::accounts {
 
@@ -23,19 +23,12 @@ QString shown_folder(const AccountRecord& account, const Config& config)
 
 QString account_gta_folder(const AccountRecord& account, const Config& config)
 {
-    return trimmed_text(shown_folder(account, config));
+    return integration::white_space_trimmed(shown_folder(account, config));
 }
 
 QString stored_login_method(const AccountRecord& account)
 {
     return member_text(account, field::LOGIN_METHOD).value_or(QStringLiteral("auto")).toLower();
-}
-
-QString trimmed_text(const QString& text)
-{
-    const std::string utf8 = text.toStdString();
-    const std::string_view trimmed = integration::trim_white_space(utf8);
-    return QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size()));
 }
 
 } // namespace korvane::accounts

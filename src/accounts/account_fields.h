@@ -24,7 +24,4 @@ namespace korvane::accounts {
 // The stored login method ("auto" when absent), lower-cased; surrounding white space is kept.
 [[nodiscard]] QString stored_login_method(const AccountRecord& account);
 
-// The program's one white-space trim, for Qt text.
-[[nodiscard]] QString trimmed_text(const QString& text);
-
 } // namespace korvane::accounts

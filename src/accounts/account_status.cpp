@@ -1,6 +1,7 @@
 #include "accounts/account_status.h"
 
 #include "accounts/account_fields.h"
+#include "integration/white_space_text.h"
 #include "accounts/account_timer_delay.h"
 
 #include <QRegularExpression>
@@ -65,7 +66,7 @@ AccountStatus recorded_status(const QString& key, const std::optional<QString>& 
 
 AccountStatus default_account_status(const AccountRecord& account, const integration::CleoStatus& cleo)
 {
-    const QString method = trimmed_text(stored_login_method(account));
+    const QString method = integration::white_space_trimmed(stored_login_method(account));
     const std::optional<int> delay = account_timer_delay(account);
     const auto status = [](const char* key, const char* text, QString detail) {
         return AccountStatus{QString::fromLatin1(key), QString::fromUtf8(text), std::move(detail), QString()};
@@ -87,7 +88,7 @@ AccountStatus default_account_status(const AccountRecord& account, const integra
 std::pair<QString, QString> format_last_connected(const std::optional<QString>& value, QDate today)
 {
     QString raw = value && !value->isEmpty() ? *value : QStringLiteral("-");
-    raw = trimmed_text(raw);
+    raw = integration::white_space_trimmed(raw);
     if (raw.isEmpty() || raw == QLatin1String("Never") || raw == QLatin1String("-"))
         return {QStringLiteral("Never"), QStringLiteral("No successful login has been recorded.")};
 

@@ -1,6 +1,7 @@
 #include "accounts/account_status_model.h"
 
 #include "accounts/account_fields.h"
+#include "integration/white_space_text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -95,9 +96,9 @@ int AccountStatusModel::row_for_account_id(const QString& account_id) const
 
 AccountRecordPtr AccountStatusModel::account_by_nickname(const std::optional<QString>& nickname) const
 {
-    const QString target = trimmed_text(nickname.value_or(QString())).toLower();
+    const QString target = integration::white_space_trimmed(nickname.value_or(QString())).toLower();
     for (const AccountRecordPtr& account : m_config.accounts) {
-        if (trimmed_text(member_text(*account, field::NICKNAME).value_or(QString())).toLower() == target)
+        if (integration::white_space_trimmed(member_text(*account, field::NICKNAME).value_or(QString())).toLower() == target)
             return account;
     }
     return nullptr;

@@ -2,11 +2,13 @@
 
 #include "accounts/activity_log.h"
 #include "accounts/configuration.h"
+#include "app/account_table_controller.h"
 #include "accounts/daily_streak.h"
 #include "accounts/server_status_poll.h"
 #include "app/header_bar.h"
 #include "app/main_window_theme.h"
 #include "app/streak_widget.h"
+#include "integration/core/diagnostics.h"
 #include "integration/core/paths.h"
 #include "integration/core/process_values.h"
 #include "integration/core/server_address.h"
@@ -15,10 +17,13 @@
 #include "ui/settings/samp_korvane_logo.h"
 #include "ui/settings/themed_login_icon.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -37,6 +42,8 @@ QString from_view(std::string_view text)
 constexpr int ACTION_BUTTON_HEIGHT = 50;
 constexpr int ACTION_BUTTON_MIN_WIDTH = 180;
 constexpr int SERVER_POOL_THREADS = 2;
+// The longest the close waits for a running server query.
+constexpr int CLOSE_WAIT_MS = 1000;
 
 QPushButton* action_button(const QString& text, QWidget* parent)
 {
@@ -266,7 +273,54 @@ QPushButton* SampLauncher::btn_settings() const
 
 bool SampLauncher::updating_table() const
 {
-    return m_accountTable->updating_table();
+    return m_accountTable && m_accountTable->updating_table();
+}
+
+void SampLauncher::refresh_account_list()
+{
+    if (m_accountRows)
+        m_accountRows->refresh_account_list();
+}
+
+// ---- Activation and shutdown ------------------------------------------------------------------
+
+void SampLauncher::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    m_isWindowActive = QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr;
+    set_app_active_state(m_isWindowActive);
+}
+
+void SampLauncher::set_app_active_state(bool is_active)
+{
+    // A box shown while the window is still being built (a failed save at load) changes the
+    // activation too: every step below waits for the part of the window it needs.
+    QMovie* flame = m_topBar ? fire_movie() : nullptr;
+    if (!is_active) {
+        integration::print_diagnostic("[INFO] Aplicația inactivă, reduc frecvența de actualizare.");
+        if (flame)
+            flame->stop();
+        return;
+    }
+    integration::print_diagnostic("[INFO] Aplicația activă (main, dialog sau altă fereastră).");
+    if (flame)
+        flame->start();
+    if (m_accountRows && !m_accountRows->actions().login_method_change_in_progress())
+        refresh_account_list();
+    // The next query 1500 ms from now; nothing before the layout has made the poll.
+    schedule_next_server_poll(true, true);
+}
+
+void SampLauncher::closeEvent(QCloseEvent* event)
+{
+    m_shuttingDown = true;
+    // The login sequence's cancel flag is raised here once the window owns the sequence.
+    stop_server_poll();
+    if (m_threadpool)
+        m_threadpool->waitForDone(CLOSE_WAIT_MS);
+    QWidget::closeEvent(event);
 }
 
 void SampLauncher::auto_resize_table()
@@ -289,6 +343,7 @@ void SampLauncher::build_ui()
     // Made after the table and owned by the window: it outlives the table, which only uses it.
     m_cellEditorDelegate = new integration::FullTextEditorDelegate(this);
     m_accountTable->setItemDelegate(m_cellEditorDelegate);
+    refresh_account_list();
 }
 
 void SampLauncher::build_header()
@@ -296,6 +351,8 @@ void SampLauncher::build_header()
     m_topBar = new HeaderBar(m_themeColor, this);
     m_mainLayout->addWidget(m_topBar);
     connect(btn_logs(), &QPushButton::clicked, this, &SampLauncher::show_logs);
+    connect(btn_settings(), &QPushButton::clicked, this, &SampLauncher::show_settings);
+    connect(btn_info(), &QPushButton::clicked, this, &SampLauncher::show_info);
 }
 
 void SampLauncher::build_server_status()
@@ -314,6 +371,7 @@ void SampLauncher::build_server_status()
 void SampLauncher::build_account_table()
 {
     m_accountTable = new ui::AccountTable(this);
+    m_accountRows = std::make_unique<AccountTableController>(*this, *m_accountTable);
     m_mainLayout->addWidget(m_accountTable);
 }
 

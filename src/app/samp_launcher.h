@@ -7,6 +7,8 @@
 #include "integration/shutdown_state.h"
 #include "ui/accounts/logs_dialog.h"
 #include "ui/accounts/logs_dialog_host.h"
+#include "ui/settings/dialog_host.h"
+#include "ui/settings/dialog_services.h"
 
 #include <QPointer>
 #include <QString>
@@ -36,10 +38,14 @@ class ThemedLoginIcon;
 
 namespace korvane::app {
 
+class AccountTableController;
 class HeaderBar;
 class StreakWidget;
 
-class SampLauncher : public QWidget, public integration::ShutdownState, public ui::LogsDialogHost {
+class SampLauncher : public QWidget,
+                     public integration::ShutdownState,
+                     public ui::LogsDialogHost,
+                     public ui::DialogHost {
     Q_OBJECT
 
 public:
@@ -69,15 +75,15 @@ public:
 
     // ---- Settings and configuration -------------------------------------------------------------
     accounts::Config& load_config();
-    void save_config();
-    [[nodiscard]] accounts::Config& config();
+    void save_config() override;
+    [[nodiscard]] accounts::Config& config() override;
     [[nodiscard]] const accounts::Config& config() const;
     [[nodiscard]] accounts::Configuration& configuration() { return *m_configuration; }
 
     // ---- Activity log ---------------------------------------------------------------------------
     // `account` is the nickname concerned, empty for none.
     void add_log(const QString& message, const QString& level = QStringLiteral("info"),
-        const QString& account = QString(), bool user_visible = true);
+        const QString& account = QString(), bool user_visible = true) override;
     [[nodiscard]] accounts::ActivityLog& activity_log() override { return *m_activityLog; }
     [[nodiscard]] const QString& logs_dir() const;
     [[nodiscard]] const QString& current_log_file() const;
@@ -91,9 +97,19 @@ public:
     // ---- Theme ----------------------------------------------------------------------------------
     // The accent colour as stored (#rrggbb); the settings dialog replaces it, then calls apply_theme.
     [[nodiscard]] QString theme_color() const override { return m_themeColor; }
-    void set_theme_color(const QString& color) { m_themeColor = color; }
-    void apply_theme();
+    void set_theme_color(const QString& color) override { m_themeColor = color; }
+    void apply_theme() override;
     [[nodiscard]] QString get_base_button_style(bool highlight = false) const;
+
+    // ---- Settings and information dialogs, update page -------------------------------------------
+    // The Settings and Info buttons: a fresh modal dialog each time, nothing while shutting down.
+    void show_settings();
+    void show_info();
+    // Opens the update page in the browser; a failure is told on standard output and in a
+    // transient message.
+    void check_update() override;
+    // What the dialogs and the update page reach outside the window; tests replace them.
+    [[nodiscard]] ui::DialogServices& dialog_services() { return m_dialogServices; }
 
     // ---- Game server ----------------------------------------------------------------------------
     [[nodiscard]] const QString& server_host() const { return m_serverHost; }
@@ -137,6 +153,10 @@ public:
     [[nodiscard]] ui::AccountTable* account_table() const { return m_accountTable; }
     [[nodiscard]] bool updating_table() const;
     void auto_resize_table();
+    // Every row again from the stored account list.
+    void refresh_account_list();
+    // Statuses, selectors, per-account actions and edits of the table; exists once the table does.
+    [[nodiscard]] AccountTableController& account_rows() { return *m_accountRows; }
 
     // ---- Action buttons -------------------------------------------------------------------------
     [[nodiscard]] QPushButton* btn_launch() const { return m_btnLaunch; }
@@ -144,7 +164,15 @@ public:
     [[nodiscard]] QPushButton* btn_add() const { return m_btnAdd; }
     [[nodiscard]] QPushButton* btn_remove() const { return m_btnRemove; }
 
+protected:
+    // Activation changes: flame, table rebuild and server poll follow whether the program is in use.
+    void changeEvent(QEvent* event) override;
+    // Raises the shutdown and cancel flags, stops the poll and waits briefly for a running query.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void set_app_active_state(bool is_active);
+
     void build_ui();
     void build_header();
     void build_server_status();
@@ -168,11 +196,15 @@ private:
     std::unique_ptr<accounts::ActivityLog> m_activityLog;
     QPointer<ui::LogsDialog> m_logsDialog;
 
+    // ---- Settings and information dialogs ----
+    ui::DialogServices m_dialogServices;
+
     // ---- Layout and widgets (all owned by the window through Qt's parent ownership) ----
     QVBoxLayout* m_mainLayout = nullptr;
     HeaderBar* m_topBar = nullptr;
     QLabel* m_serverStatusLabel = nullptr;
     ui::AccountTable* m_accountTable = nullptr;
+    std::unique_ptr<AccountTableController> m_accountRows;
     // Made after the table and parented to the window, so it is destroyed after the table.
     QStyledItemDelegate* m_cellEditorDelegate = nullptr;
     QPushButton* m_btnLaunch = nullptr;

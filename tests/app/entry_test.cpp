@@ -76,7 +76,12 @@ private Q_SLOTS:
         QCOMPARE(process->state(), QProcess::Running);
         process->kill();
         QVERIFY(process->waitForFinished(30000));
-        QCOMPARE(QString::fromUtf8(process->readAllStandardOutput()), QStringLiteral(" Config dir: ") + folder + '\n');
+        // The configuration folder first; then only the window's activation diagnostics.
+        const QStringList lines = QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral(" Config dir: ") + folder);
+        QCOMPARE(lines.back(), QString());
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines[i].startsWith(QStringLiteral("[INFO] Aplicația ")), qPrintable(lines[i]));
     }
 };
 

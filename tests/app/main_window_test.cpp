@@ -146,7 +146,8 @@ private Q_SLOTS:
         QVERIFY(window->btn_settings()->toolTip().isEmpty());
         QCOMPARE(window->fire_label()->toolTip(), korvane::app::StreakWidget::fire_tooltip());
         QVERIFY(window->fire_label()->toolTip().startsWith(QStringLiteral("<div style=")));
-        QCOMPARE(window->fire_movie()->state(), QMovie::NotRunning);
+        // The flame runs while the program is active (and has its animation).
+        QCOMPARE(window->fire_movie()->state() == QMovie::Running, RESOURCES_PRESENT && window->isActiveWindow());
         QCOMPARE(window->fire_movie()->isValid(), RESOURCES_PRESENT);
         QCOMPARE(window->server_status_label()->alignment(), Qt::AlignCenter);
         QCOMPARE(window->streak_label()->minimumWidth(), 20);

@@ -45,6 +45,8 @@ LoginFixture::LoginFixture() : m_credentials({}), m_saved_values(integration::pr
         const platform::WindowHandle window = platform::standin::create_window(game);
         m_processes[nickname] = game;
         m_windows[nickname] = window;
+        if (on_game_started)
+            on_game_started(window);
         if (games_come_to_front)
             platform::standin::set_foreground_window(window);
     });

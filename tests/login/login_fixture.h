@@ -60,6 +60,8 @@ public:
 
     // Whether each started game comes to the front as soon as it starts.
     bool games_come_to_front = true;
+    // Told of every game window the started samp.exe brings up.
+    std::function<void(platform::WindowHandle)> on_game_started;
 
     ScratchFolder scratch;
     VirtualScheduler clock;

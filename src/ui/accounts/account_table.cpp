@@ -1,5 +1,8 @@
 #include "ui/accounts/account_table.h"
 
+#include "ui/accounts/account_reorder.h"
+
+#include <QDropEvent>
 #include <QTimer>
 
 namespace korvane::ui {
@@ -74,6 +77,36 @@ void AccountTable::auto_resize_table()
         const int width = COLUMN_SIZING[static_cast<std::size_t>(column)].width;
         if (width > 0)
             setColumnWidth(column, width);
+    }
+}
+
+void AccountTable::dropEvent(QDropEvent* event)
+{
+    const int sourceRow = currentRow();
+    const int targetRow = indexAt(event->position().toPoint()).row();
+    if (!m_host || sourceRow < 0) {
+        event->ignore();
+        return;
+    }
+    const AccountDrop drop = move_dropped_account(m_host->accounts(), sourceRow, targetRow, rowCount());
+    switch (drop.outcome) {
+    case AccountDrop::Outcome::ignored:
+        event->ignore();
+        return;
+    case AccountDrop::Outcome::same_row:
+        // Nothing moves; a reported move would clear the row's cells (see below).
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    case AccountDrop::Outcome::moved:
+        m_host->save_config();
+        m_host->refresh_account_list();
+        selectRow(drop.row);
+        // The move is done: a drag that ended in a move would now clear the source's cells, which
+        // after the rebuild hold the moved row's data. Report a copy instead.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
     }
 }
 

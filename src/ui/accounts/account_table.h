@@ -1,11 +1,27 @@
 #pragma once
 
+#include "accounts/account_record.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
 #include <array>
 
 namespace korvane::ui {
+
+// What a drop on the table changes and calls on the main window.
+class AccountTableHost {
+public:
+    virtual ~AccountTableHost() = default;
+    [[nodiscard]] virtual accounts::AccountList& accounts() = 0;
+    virtual void save_config() = 0;
+    virtual void refresh_account_list() = 0;
+
+protected:
+    AccountTableHost() = default;
+    AccountTableHost(const AccountTableHost&) = default;
+    AccountTableHost& operator=(const AccountTableHost&) = default;
+};
 
 // The main window's six-column account table: row selection, internal-move drag and drop, the
 // column headers and their sizing scheme.
@@ -47,8 +63,18 @@ public:
     [[nodiscard]] bool updating_table() const { return m_updatingTable; }
     void set_updating_table(bool updating) { m_updatingTable = updating; }
 
+    // Where a drop moves the dragged account; drops are ignored until it is set.
+    void set_host(AccountTableHost* host) { m_host = host; }
+
+protected:
+    // Moves the current row's account in the stored list, saves and has the rows rebuilt; the
+    // toolkit never moves rows or items itself.
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void apply_resize_modes();
+
+    AccountTableHost* m_host = nullptr;
 
     bool m_updatingTable = false;
     bool m_deferredResizeScheduled = false;

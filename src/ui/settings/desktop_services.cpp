@@ -9,7 +9,7 @@ namespace korvane::ui {
 
 namespace {
 
-class DesktopUrlOpener final : public UrlOpener {
+class DesktopWebPageOpener final : public WebPageOpener {
 public:
     std::optional<QString> open_url(const QUrl& url) override
     {
@@ -48,9 +48,9 @@ public:
 
 } // namespace
 
-UrlOpener& desktop_url_opener()
+WebPageOpener& desktop_web_page_opener()
 {
-    static DesktopUrlOpener opener;
+    static DesktopWebPageOpener opener;
     return opener;
 }
 

@@ -13,17 +13,17 @@ class QWidget;
 
 namespace korvane::ui {
 
-class UrlOpener {
+class WebPageOpener {
 public:
-    virtual ~UrlOpener() = default;
+    virtual ~WebPageOpener() = default;
     // Hands the address to the desktop's default handler. The description of the failure, or
     // nullopt when the desktop took the address.
     [[nodiscard]] virtual std::optional<QString> open_url(const QUrl& url) = 0;
 
 protected:
-    UrlOpener() = default;
-    UrlOpener(const UrlOpener&) = default;
-    UrlOpener& operator=(const UrlOpener&) = default;
+    WebPageOpener() = default;
+    WebPageOpener(const WebPageOpener&) = default;
+    WebPageOpener& operator=(const WebPageOpener&) = default;
 };
 
 class ColorPicker {
@@ -52,7 +52,7 @@ protected:
 };
 
 // Qt's desktop services, QColorDialog and QFileDialog. Stateless; they live for the whole run.
-[[nodiscard]] UrlOpener& desktop_url_opener();
+[[nodiscard]] WebPageOpener& desktop_web_page_opener();
 [[nodiscard]] ColorPicker& qt_color_picker();
 [[nodiscard]] FolderPicker& qt_folder_picker();
 

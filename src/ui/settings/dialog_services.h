@@ -10,7 +10,7 @@ struct DialogServices {
     CleoOperations* cleo = &system_cleo_operations();
     ColorPicker* colors = &qt_color_picker();
     FolderPicker* folders = &qt_folder_picker();
-    UrlOpener* urls = &desktop_url_opener();
+    WebPageOpener* urls = &desktop_web_page_opener();
 };
 
 } // namespace korvane::ui

@@ -104,7 +104,7 @@ QString ScriptedFolderPicker::pick_folder(QWidget* /*parent*/, const QString& ca
     return answer;
 }
 
-std::optional<QString> RecordingUrlOpener::open_url(const QUrl& url)
+std::optional<QString> RecordingWebPageOpener::open_url(const QUrl& url)
 {
     opened.append(url);
     return failure;

@@ -80,7 +80,7 @@ public:
     QStringList captions;
 };
 
-class RecordingUrlOpener : public ui::UrlOpener {
+class RecordingWebPageOpener : public ui::WebPageOpener {
 public:
     [[nodiscard]] std::optional<QString> open_url(const QUrl& url) override;
     QList<QUrl> opened;
@@ -93,7 +93,7 @@ struct ScriptedServices {
     ScriptedCleo cleo;
     ScriptedColorPicker colors;
     ScriptedFolderPicker folders;
-    RecordingUrlOpener urls;
+    RecordingWebPageOpener urls;
 };
 
 // The transient messages shown on `parent`.

@@ -1,0 +1,217 @@
+#include "../accounts/sandbox.h"
+
+#include "accounts/activity_log.h"
+#include "app/samp_launcher.h"
+#include "integration/core/server_address.h"
+#include "ui/settings/delay_line_edit.h"
+#include "ui/settings/info_dialog.h"
+#include "ui/settings/settings_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using korvane::app::SampLauncher;
+using korvane::testing::AccountsSandbox;
+using korvane::testing::StdoutCapture;
+using korvane::ui::InfoDialog;
+using korvane::ui::SettingsDialog;
+
+namespace {
+
+class RecordingWebPageOpener : public korvane::ui::WebPageOpener {
+public:
+    std::optional<QString> open_url(const QUrl& url) override
+    {
+        opened.append(url);
+        return failure;
+    }
+    QList<QUrl> opened;
+    std::optional<QString> failure;
+};
+
+// Once a modal dialog is up, hands it to `act`, which must close it.
+void when_a_dialog_is_up(std::function<void(QDialog&)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start(10);
+}
+
+QList<QDialog*> transient_messages(const QWidget& parent)
+{
+    QList<QDialog*> messages;
+    for (QDialog* dialog : parent.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (!dialog->isModal())
+            messages.append(dialog);
+    }
+    return messages;
+}
+
+QUrl update_page()
+{
+    return QUrl(QString::fromLatin1(korvane::integration::UPDATE_PAGE_URL));
+}
+
+struct WindowFixture {
+    WindowFixture()
+    {
+        window->dialog_services().urls = &urls;
+        window->show();
+    }
+    AccountsSandbox sandbox;
+    std::unique_ptr<SampLauncher> window = std::make_unique<SampLauncher>();
+    RecordingWebPageOpener urls;
+};
+
+} // namespace
+
+class DialogOpenersTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theSettingsButtonRunsAFreshDialogFromTheCurrentConfiguration()
+    {
+        WindowFixture fixture;
+        SampLauncher& window = *fixture.window;
+        QList<QPointer<QDialog>> opened;
+        QStringList delays;
+        const auto note_and_cancel = [&](QDialog& dialog) {
+            opened.append(&dialog);
+            QCOMPARE(dialog.parentWidget(), &window);
+            auto* settings = qobject_cast<SettingsDialog*>(&dialog);
+            QVERIFY(settings != nullptr);
+            delays.append(settings->sleep_delay_field()->text());
+            dialog.reject();
+        };
+
+        when_a_dialog_is_up(note_and_cancel);
+        QTest::mouseClick(window.btn_settings(), Qt::LeftButton);
+        window.config().sleep_delay = 17;
+        when_a_dialog_is_up(note_and_cancel);
+        QTest::mouseClick(window.btn_settings(), Qt::LeftButton);
+
+        QCOMPARE(opened.size(), 2);
+        // Each was discarded once it had closed.
+        QVERIFY(opened.at(0).isNull() && opened.at(1).isNull());
+        QCOMPARE(delays, (QStringList{QStringLiteral("5"), QStringLiteral("17")}));
+    }
+
+    void savingTheSettingsReThemesTheWindow()
+    {
+        WindowFixture fixture;
+        SampLauncher& window = *fixture.window;
+        window.config().theme_color = QStringLiteral("#98c379");
+        window.set_theme_color(QStringLiteral("#98c379"));
+        window.apply_theme();
+        const QString sheetBefore = window.styleSheet();
+
+        when_a_dialog_is_up([](QDialog& dialog) {
+            auto& settings = static_cast<SettingsDialog&>(dialog);
+            QTest::mouseClick(settings.reset_color_button(), Qt::LeftButton);
+            QTest::mouseClick(settings.save_button(), Qt::LeftButton);
+        });
+        window.show_settings();
+
+        QCOMPARE(window.theme_color(), QStringLiteral("#4a90e2"));
+        QCOMPARE(window.config().theme_color, QStringLiteral("#4a90e2"));
+        QVERIFY(window.styleSheet() != sheetBefore);
+        QVERIFY(fixture.sandbox.settingsFileText().contains("theme_color=#4a90e2"));
+        QCOMPARE(window.activity_log().activity_logs().last().plain.endsWith(QStringLiteral("Settings updated.")), true);
+    }
+
+    void checkUpdatesInTheSettingsOpensTheUpdatePageAndTheDialogStaysOpen()
+    {
+        WindowFixture fixture;
+        bool stillOpen = false;
+        when_a_dialog_is_up([&stillOpen](QDialog& dialog) {
+            QTest::mouseClick(static_cast<SettingsDialog&>(dialog).check_update_button(), Qt::LeftButton);
+            stillOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        fixture.window->show_settings();
+        QVERIFY(stillOpen);
+        QCOMPARE(fixture.urls.opened, QList<QUrl>{update_page()});
+    }
+
+    void theInfoButtonRunsAFreshDialogThatStartsInRomanian()
+    {
+        WindowFixture fixture;
+        SampLauncher& window = *fixture.window;
+        QList<korvane::ui::InfoLanguage> languages;
+        QList<QPointer<QDialog>> opened;
+        const auto switch_and_close = [&](QDialog& dialog) {
+            opened.append(&dialog);
+            QCOMPARE(dialog.parentWidget(), &window);
+            auto* info = qobject_cast<InfoDialog*>(&dialog);
+            QVERIFY(info != nullptr);
+            languages.append(info->language());
+            QTest::mouseClick(info->language_button(), Qt::LeftButton);
+            QTest::mouseClick(info->close_button(), Qt::LeftButton);
+        };
+
+        when_a_dialog_is_up(switch_and_close);
+        QTest::mouseClick(window.btn_info(), Qt::LeftButton);
+        when_a_dialog_is_up(switch_and_close);
+        QTest::mouseClick(window.btn_info(), Qt::LeftButton);
+
+        QCOMPARE(languages, (QList<korvane::ui::InfoLanguage>{korvane::ui::InfoLanguage::romanian,
+                                korvane::ui::InfoLanguage::romanian}));
+        QVERIFY(opened.at(0).isNull() && opened.at(1).isNull());
+    }
+
+    void aBrowserThatFailsGivesTheConsoleLineAndTheMessage()
+    {
+        WindowFixture fixture;
+        fixture.urls.failure = QStringLiteral("no program opened the page");
+        StdoutCapture output;
+        fixture.window->check_update();
+        // Qt's own warnings may follow on the same stream.
+        const QByteArray printed = output.finish();
+        QVERIFY2(printed.startsWith("Eroare la deschiderea browser-ului: no program opened the page\n"), printed.constData());
+        QCOMPARE(printed.count("Eroare"), 1);
+
+        QCOMPARE(fixture.urls.opened, QList<QUrl>{update_page()});
+        const QList<QDialog*> messages = transient_messages(*fixture.window);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.front()->windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(messages.front()->findChild<QLabel*>()->text(), QStringLiteral("Could not open the update page."));
+        QCOMPARE(messages.front()->findChild<QTimer*>()->interval(), 3000);
+        // Neither the log files nor the activity list hear of it.
+        QCOMPARE(fixture.window->activity_log().activity_logs().size(), 1);
+    }
+
+    void anOpenedPageShowsNothing()
+    {
+        WindowFixture fixture;
+        StdoutCapture output;
+        fixture.window->check_update();
+        QVERIFY(!output.finish().contains("Eroare"));
+        QCOMPARE(fixture.urls.opened, QList<QUrl>{update_page()});
+        QVERIFY(transient_messages(*fixture.window).isEmpty());
+    }
+
+    void theUpdatePageIsAnHttpsAddress()
+    {
+        QCOMPARE(update_page().scheme(), QStringLiteral("https"));
+        QVERIFY(update_page().isValid());
+    }
+};
+
+QTEST_MAIN(DialogOpenersTest)
+#include "dialog_openers_test.moc"
