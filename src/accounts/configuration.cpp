@@ -6,6 +6,7 @@
 #include "accounts/password_migration.h"
 #include "accounts/record_normalisation.h"
 #include "accounts/unreadable_text_copy.h"
+#include "integration/core/diagnostics.h"
 #include "integration/core/process_values.h"
 #include "integration/core/utf8.h"
 #include "integration/shutdown_state.h"
@@ -14,20 +15,13 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include <cstdio>
-
 namespace korvane::accounts {
 
 namespace {
 
-constexpr char SAVE_ERROR_PREFIX[] = "Nu am putut salva setările: ";
+using integration::print_diagnostic;
 
-void print_diagnostic(const char* line)
-{
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+constexpr char SAVE_ERROR_PREFIX[] = "Nu am putut salva setările: ";
 
 // The stored list as text. An INI file reads a value with unquoted commas back as a list of parts.
 QString stored_text(const QVariant& stored)

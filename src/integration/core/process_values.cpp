@@ -20,4 +20,9 @@ ProcessValues& process_values_for_testing()
     return values();
 }
 
+ProcessValues& detail::process_values_for_startup()
+{
+    return values();
+}
+
 } // namespace korvane::integration

@@ -25,4 +25,9 @@ struct ProcessValues {
 // Tests only: the values as a test wants them (a missing facility, a configuration folder).
 [[nodiscard]] ProcessValues& process_values_for_testing();
 
+namespace detail {
+// init_integration's own writer; nothing else sets the values.
+[[nodiscard]] ProcessValues& process_values_for_startup();
+} // namespace detail
+
 } // namespace korvane::integration

@@ -13,7 +13,7 @@ namespace korvane::integration {
 
 std::optional<StartupError> init_integration()
 {
-    ProcessValues& values = process_values_for_testing();
+    ProcessValues& values = detail::process_values_for_startup();
 
     values.REGISTRY_AVAILABLE = platform::probe_registry_facility();
     values.PROCESS_LIST_AVAILABLE = platform::probe_process_list_facility();
