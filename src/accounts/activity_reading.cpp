@@ -78,13 +78,6 @@ QList<ActivityEntry> newest_entries_of_text(QByteArrayView bytes, qsizetype limi
     return newestFirst;
 }
 
-QList<ActivityEntry> newest(QList<ActivityEntry> entries, qsizetype limit)
-{
-    if (entries.size() > limit)
-        entries.remove(0, entries.size() - limit);
-    return entries;
-}
-
 } // namespace
 
 std::optional<ActivityEntry> parse_activity_line(const QString& line)
@@ -163,10 +156,11 @@ std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, co
     // Every piece starts at a line end (or the file's start) and ends where the previous piece
     // begins, so no line and no character is cut: a line end is ASCII, never inside a UTF-8
     // sequence, and a CR LF cut in two only adds an empty line, which holds no entry.
-    QList<QList<ActivityEntry>> pieces; // newest first
+    // Each piece's entries in file order, the newest piece first; together never more than `limit`.
+    QList<QList<ActivityEntry>> pieces;
     qsizetype found = 0;
-    // The read bytes before the first line end seen so far, newest chunk first: the end of a line
-    // whose start is still unread.
+    // The bytes read before the first line end seen so far, in reading order (the one nearest the
+    // file's end first): the end of a line whose start is still unread.
     QList<QByteArray> openLine;
     qint64 position = size;
     while (position > 0 && found < limit) {
@@ -198,10 +192,10 @@ std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, co
     }
 
     QList<ActivityEntry> entries;
-    entries.reserve(std::min(found, limit));
+    entries.reserve(found);
     for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece)
         entries.append(*piece);
-    return newest(std::move(entries), limit);
+    return entries;
 }
 
 QList<ActivityEntry> read_activity_file_at(const QString& path, qint64 chunk_size)

@@ -38,19 +38,22 @@ public:
     std::optional<QString> failure;
 };
 
-// Once a modal dialog is up, hands it to `act`, which must close it.
-void when_a_dialog_is_up(std::function<void(QDialog&)> act)
+// Once a modal dialog is up, hands it to `act`, which must close it; with `every`, each dialog
+// that comes up for as long as the returned timer lives.
+[[nodiscard]] std::unique_ptr<QTimer> when_a_dialog_is_up(std::function<void(QDialog&)> act, bool every = false)
 {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+    auto poll = std::make_unique<QTimer>();
+    QTimer* timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, every, act = std::move(act)] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
-        poll->stop();
-        poll->deleteLater();
+        if (!every)
+            timer->stop();
         act(*dialog);
     });
-    poll->start(10);
+    timer->start(10);
+    return poll;
 }
 
 QList<QDialog*> transient_messages(const QWidget& parent)
@@ -100,10 +103,10 @@ private Q_SLOTS:
             dialog.reject();
         };
 
-        when_a_dialog_is_up(note_and_cancel);
+        const auto firstCloser = when_a_dialog_is_up(note_and_cancel);
         QTest::mouseClick(window.btn_settings(), Qt::LeftButton);
         window.config().sleep_delay = 17;
-        when_a_dialog_is_up(note_and_cancel);
+        const auto secondCloser = when_a_dialog_is_up(note_and_cancel);
         QTest::mouseClick(window.btn_settings(), Qt::LeftButton);
 
         QCOMPARE(opened.size(), 2);
@@ -121,7 +124,7 @@ private Q_SLOTS:
         window.apply_theme();
         const QString sheetBefore = window.styleSheet();
 
-        when_a_dialog_is_up([](QDialog& dialog) {
+        const auto closer = when_a_dialog_is_up([](QDialog& dialog) {
             auto& settings = static_cast<SettingsDialog&>(dialog);
             QTest::mouseClick(settings.reset_color_button(), Qt::LeftButton);
             QTest::mouseClick(settings.save_button(), Qt::LeftButton);
@@ -139,7 +142,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         bool stillOpen = false;
-        when_a_dialog_is_up([&stillOpen](QDialog& dialog) {
+        const auto closer = when_a_dialog_is_up([&stillOpen](QDialog& dialog) {
             QTest::mouseClick(static_cast<SettingsDialog&>(dialog).check_update_button(), Qt::LeftButton);
             stillOpen = dialog.isVisible();
             dialog.reject();
@@ -165,9 +168,9 @@ private Q_SLOTS:
             QTest::mouseClick(info->close_button(), Qt::LeftButton);
         };
 
-        when_a_dialog_is_up(switch_and_close);
+        const auto firstCloser = when_a_dialog_is_up(switch_and_close);
         QTest::mouseClick(window.btn_info(), Qt::LeftButton);
-        when_a_dialog_is_up(switch_and_close);
+        const auto secondCloser = when_a_dialog_is_up(switch_and_close);
         QTest::mouseClick(window.btn_info(), Qt::LeftButton);
 
         QCOMPARE(languages, (QList<korvane::ui::InfoLanguage>{korvane::ui::InfoLanguage::romanian,
@@ -203,6 +206,41 @@ private Q_SLOTS:
         fixture.window->check_update();
         QVERIFY(!output.finish().contains("Eroare"));
         QCOMPARE(fixture.urls.opened, QList<QUrl>{update_page()});
+        QVERIFY(transient_messages(*fixture.window).isEmpty());
+    }
+
+    void nothingOpensOnceTheWindowIsClosing()
+    {
+        WindowFixture fixture;
+        SampLauncher& window = *fixture.window;
+        window.close();
+        QVERIFY(window.is_shutting_down());
+        int opened = 0;
+        // Should a dialog open after all, it is noted and closed, so the test goes on.
+        const auto closer = when_a_dialog_is_up(
+            [&opened](QDialog& dialog) {
+                ++opened;
+                dialog.reject();
+            },
+            true);
+        window.btn_settings()->click();
+        window.btn_info()->click();
+        window.show_settings();
+        window.show_info();
+        QTest::qWait(50);
+        QCOMPARE(opened, 0);
+        QVERIFY(window.findChildren<SettingsDialog*>().isEmpty());
+        QVERIFY(window.findChildren<InfoDialog*>().isEmpty());
+    }
+
+    void aBrowserFailureWhileClosingIsOnlyPrinted()
+    {
+        WindowFixture fixture;
+        fixture.urls.failure = QStringLiteral("no program opened the page");
+        fixture.window->close();
+        StdoutCapture output;
+        fixture.window->check_update();
+        QVERIFY(output.finish().startsWith("Eroare la deschiderea browser-ului: no program opened the page\n"));
         QVERIFY(transient_messages(*fixture.window).isEmpty());
     }
 

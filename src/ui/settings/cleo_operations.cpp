@@ -25,14 +25,4 @@ CleoOperations& system_cleo_operations()
     return operations;
 }
 
-integration::CleoStatus InspectorCleoOperations::status(const QString& gta_folder)
-{
-    return m_inspector.status(gta_folder.toStdString());
-}
-
-integration::CleoInstallResult InspectorCleoOperations::install(const QString& gta_folder)
-{
-    return m_inspector.install(gta_folder.toStdString());
-}
-
 } // namespace korvane::ui

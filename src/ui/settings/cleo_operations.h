@@ -2,7 +2,6 @@
 
 // The CLEO inspection and installation as the dialogs reach them, so tests can script the states.
 
-#include "integration/core/cleo_inspector.h"
 #include "integration/core/cleo_install.h"
 #include "integration/core/cleo_status.h"
 
@@ -20,17 +19,6 @@ protected:
     CleoOperations() = default;
     CleoOperations(const CleoOperations&) = default;
     CleoOperations& operator=(const CleoOperations&) = default;
-};
-
-// A CleoInspector's answers: the real file system.
-class InspectorCleoOperations final : public CleoOperations {
-public:
-    explicit InspectorCleoOperations(integration::CleoInspector& inspector) : m_inspector(inspector) {}
-    [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) override;
-    [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) override;
-
-private:
-    integration::CleoInspector& m_inspector;
 };
 
 // get_cleo_korvane_status and install_cleo_korvane on the real file system.

@@ -2,6 +2,8 @@
 
 #include "dialog_fixtures.h"
 
+#include "support/cleo_fixture.h"
+
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -252,6 +254,26 @@ private Q_SLOTS:
         QTest::mouseClick(dialog.folder_button(), Qt::LeftButton);
         QTest::mouseClick(dialog.cleo_install_button(), Qt::LeftButton);
         QCOMPARE(fixture.services.cleo.installedInto, QStringList{GAME});
+    }
+
+    void theRealInspectionAndInstallerMeetInTheCard()
+    {
+        // The program's own copy of the script beside the test, as the build puts it.
+        const korvane::testing::CleoFixture game;
+        game.add_game_and_requirements();
+        const QString folder = QString::fromStdString(game.folder());
+        RecordingHost host({{QStringLiteral("samp_path"), folder}});
+        MessageBoxWatcher boxes;
+        SettingsDialog dialog(host, &host.window);
+        QCOMPARE(dialog.cleo_badge()->text(), QStringLiteral("NOT INSTALLED"));
+
+        QTest::mouseClick(dialog.cleo_install_button(), Qt::LeftButton);
+
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().front().text, QStringLiteral("CLEO Korvane was installed successfully."));
+        QCOMPARE(dialog.cleo_badge()->text(), QStringLiteral("READY"));
+        QCOMPARE(dialog.cleo_install_button()->text(), QStringLiteral("Repair installation"));
+        QVERIFY(game.content("CLEO/korvane.cs") != "<missing>");
     }
 
     void folderNamesAreNeverTakenForMarkup()
