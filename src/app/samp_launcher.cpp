@@ -372,6 +372,8 @@ void SampLauncher::build_account_table()
 {
     m_accountTable = new ui::AccountTable(this);
     m_accountRows = std::make_unique<AccountTableController>(*this, *m_accountTable);
+    // A folder typed into the table is followed by the CLEO install offer of the account commands:
+    // m_accountRows->set_cleo_install_offer(...) once the window owns them.
     m_mainLayout->addWidget(m_accountTable);
 }
 
