@@ -19,12 +19,6 @@ AccountCommandsController::AccountCommandsController(SampLauncher& window, ui::A
 {
 }
 
-void AccountCommandsController::set_login(login::LoginSequence* sequence, std::function<void()> update_launch_button_state)
-{
-    m_loginSequence = sequence;
-    m_updateLaunchButtonState = std::move(update_launch_button_state);
-}
-
 // ---- ui::AccountDialogHost ----------------------------------------------------------------------
 
 void AccountCommandsController::add_log(const QString& message, const QString& level, const QString& account,
@@ -72,8 +66,7 @@ void AccountCommandsController::clear_account_status(const accounts::AccountReco
 
 void AccountCommandsController::update_launch_button_state()
 {
-    if (m_updateLaunchButtonState)
-        m_updateLaunchButtonState();
+    m_window.update_launch_button_state();
 }
 
 int AccountCommandsController::current_row() const
@@ -101,13 +94,13 @@ accounts::AccountList& AccountCommandsController::accounts()
 
 bool AccountCommandsController::can_connect_account() const
 {
-    return m_loginSequence && !m_loginSequence->is_running();
+    // One sequence at a time: a start while one runs would only be refused.
+    return !m_window.login_sequence().is_running();
 }
 
 void AccountCommandsController::connect_account(const accounts::AccountRecordPtr& record, int row)
 {
-    if (m_loginSequence)
-        static_cast<void>(m_loginSequence->launch_account_sequence(login::LaunchQueue{{record, row}}));
+    static_cast<void>(m_window.launch_account_sequence(login::LaunchQueue{{record, row}}));
 }
 
 void AccountCommandsController::set_timer_delay_for_account(const accounts::AccountRecordPtr& record)

@@ -3,18 +3,11 @@
 // The account commands' concern of the main window: adding, deleting, the saved password, the
 // folder change with its CLEO offer, and the table's right-click menu.
 
-#include "login/launch_queue.h"
 #include "ui/accounts/account_commands.h"
 #include "ui/accounts/account_context_menu.h"
 #include "ui/accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 #include "ui/accounts/modal_account_dialogs.h"
-
-#include <functional>
-
-namespace korvane::login {
-class LoginSequence;
-}
 
 namespace korvane::ui {
 class AccountTable;
@@ -34,11 +27,6 @@ public:
 
     [[nodiscard]] ui::AccountCommands& commands() { return m_commands; }
     [[nodiscard]] ui::AccountContextMenu& context_menu() { return m_menu; }
-
-    // What the window gives once it owns the login sequence and the launch button: the sequence
-    // that "🔑 Connect this account" starts (the entry is off while there is none, or while it
-    // runs) and the launch button's relabelling after a deletion.
-    void set_login(login::LoginSequence* sequence, std::function<void()> update_launch_button_state);
 
     // ---- ui::AccountDialogHost ----
     void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) override;
@@ -74,8 +62,6 @@ private:
     ui::ModalAccountDialogs m_dialogs;
     ui::AccountCommands m_commands;
     ui::AccountContextMenu m_menu;
-    login::LoginSequence* m_loginSequence = nullptr;
-    std::function<void()> m_updateLaunchButtonState;
 };
 
 } // namespace korvane::app

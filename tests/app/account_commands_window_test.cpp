@@ -4,6 +4,7 @@
 #include "accounts/account_record.h"
 #include "app/samp_launcher.h"
 #include "integration/core/password_store.h"
+#include "login/login_sequence.h"
 #include "ui/accounts/account_table.h"
 #include "ui/accounts/add_account_dialog.h"
 
@@ -70,6 +71,32 @@ public:
 private:
     QTimer m_poll;
 };
+
+struct MenuSeen {
+    QStringList entries; // "-" for a separator, " (off)" after a disabled entry
+    QWidget* parent = nullptr;
+};
+
+// Notes the next menu and picks the entry of that text from it (none: dismisses it).
+void choose_from_next_menu(MenuSeen& seen, const QString& choice)
+{
+    when_shown<QMenu>([&seen, choice](QMenu& menu) {
+        seen = {{}, menu.parentWidget()};
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            seen.entries.append(action->isSeparator() ? QStringLiteral("-")
+                                                      : action->text() + (action->isEnabled() ? "" : " (off)"));
+            if (!action->isSeparator() && action->text() == choice)
+                chosen = action;
+        }
+        if (!chosen) {
+            menu.close();
+            return;
+        }
+        menu.setActiveAction(chosen);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+}
 
 QStringList nicknames(const SampLauncher& window)
 {
@@ -160,30 +187,39 @@ private Q_SLOTS:
         const AccountsSandbox sandbox;
         const GtaFolders folders;
         ShownWindow shown(folders.make("gta", GtaFolderKind::MissingRequirements));
-        QStringList entries;
-        QWidget* parent = nullptr;
-        when_shown<QMenu>([&](QMenu& menu) {
-            parent = menu.parentWidget();
-            QAction* remove = nullptr;
-            for (QAction* action : menu.actions()) {
-                entries.append(action->isSeparator() ? QStringLiteral("-")
-                                                     : action->text() + (action->isEnabled() ? "" : " (off)"));
-                if (action->text() == QStringLiteral("🗑️ Delete account"))
-                    remove = action;
-            }
-            menu.setActiveAction(remove);
-            QTest::keyClick(&menu, Qt::Key_Return);
-        });
+        MenuSeen seen;
+        choose_from_next_menu(seen, QStringLiteral("🗑️ Delete account"));
 
         shown.right_click(2, AccountTable::FOLDER);
 
-        QCOMPARE(parent, shown.window.get());
-        // Without a login sequence on the window, connecting is off.
-        QCOMPARE(entries, (QStringList {"🔑 Connect this account (off)", "-", "⏱ Set timer delay…",
-                              "⌨ Recalibrate timer with F9", "⚡ Check CLEO Korvane", "-", "🔒 Change saved password",
-                              "📂 Change GTA folder", "🗑️ Delete account"}));
+        QCOMPARE(seen.parent, shown.window.get());
+        QCOMPARE(seen.entries, (QStringList {"🔑 Connect this account", "-", "⏱ Set timer delay…",
+                                   "⌨ Recalibrate timer with F9", "⚡ Check CLEO Korvane", "-", "🔒 Change saved password",
+                                   "📂 Change GTA folder", "🗑️ Delete account"}));
         QCOMPARE(nicknames(*shown.window), (QStringList {"Ana", "Bob"}));
         QVERIFY(!get_password("Cid"));
+    }
+
+    void connectingStartsTheSequenceForThatAccountAloneAndIsOffWhileItRuns()
+    {
+        const AccountsSandbox sandbox;
+        const GtaFolders folders;
+        ShownWindow shown(folders.make("gta", GtaFolderKind::MissingRequirements));
+        MenuSeen seen;
+        choose_from_next_menu(seen, QStringLiteral("🔑 Connect this account"));
+
+        shown.right_click(1, AccountTable::NICKNAME);
+
+        const korvane::login::LoginSequence& sequence = shown.window->login_sequence();
+        QVERIFY(sequence.is_running());
+        QCOMPARE(sequence.queue().size(), std::size_t(1));
+        QCOMPARE(sequence.queue().front().account, shown.window->config().accounts[1]);
+        QCOMPARE(sequence.queue().front().original_index, 1);
+
+        choose_from_next_menu(seen, QString());
+        shown.right_click(0, AccountTable::NICKNAME);
+        QCOMPARE(seen.entries.first(), QStringLiteral("🔑 Connect this account (off)"));
+        shown.window->close();
     }
 
     void aFolderTypedIntoTheTableGetsTheOfferOnceForTheWholeRun()
