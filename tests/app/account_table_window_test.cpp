@@ -101,6 +101,7 @@ private Q_SLOTS:
         const QPointer<QComboBox> changed = selector(shown.table(), 0);
         int boxes = 0;
         bool flagSeen = false;
+        bool keptOnActivation = true;
         QTimer closer;
         closer.setInterval(20);
         QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
@@ -108,7 +109,13 @@ private Q_SLOTS:
             if (!box)
                 return;
             flagSeen = shown.window->account_rows().actions().login_method_change_in_progress();
-            shown.window->refresh_account_list(); // as a login step would
+            // A box moves the activation: the window then keeps its table as it is ...
+            QComboBox* const before = selector(shown.table(), 0);
+            QEvent activationChange(QEvent::ActivationChange);
+            QApplication::sendEvent(shown.window.get(), &activationChange);
+            keptOnActivation = keptOnActivation && selector(shown.table(), 0) == before;
+            // ... but a login step may still rebuild it.
+            shown.window->refresh_account_list();
             box->done(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
             ++boxes;
         });
@@ -120,6 +127,7 @@ private Q_SLOTS:
         closer.stop();
 
         QVERIFY(flagSeen);
+        QVERIFY(keptOnActivation);
         QVERIFY(changed.isNull());
         QVERIFY(!shown.window->account_rows().actions().login_method_change_in_progress());
         QCOMPARE(selector(shown.table(), 0)->currentData().toString(), QStringLiteral("auto"));

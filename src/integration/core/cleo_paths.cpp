@@ -21,12 +21,12 @@ CleoPaths cleo_korvane_paths(std::string_view gta_folder, std::string bundled_sc
     if (folder.empty())
         return paths;
     paths.gta_folder = folder;
-    paths.gta_exe = path_join(folder, "gta_sa.exe");
-    paths.samp_exe = path_join(folder, "samp.exe");
-    paths.cleo_asi = path_join(folder, "CLEO.asi");
-    paths.sampfuncs_asi = path_join(folder, "SAMPFUNCS.asi");
-    paths.cleo_folder = path_join(folder, "CLEO");
-    paths.ini_plugin = path_join(paths.cleo_folder, "IniFiles.cleo");
+    paths.gta_exe = path_join(folder, GTA_EXECUTABLE_FILENAME);
+    paths.samp_exe = path_join(folder, SAMP_EXECUTABLE_FILENAME);
+    paths.cleo_asi = path_join(folder, CLEO_ASI_FILENAME);
+    paths.sampfuncs_asi = path_join(folder, SAMPFUNCS_ASI_FILENAME);
+    paths.cleo_folder = path_join(folder, CLEO_FOLDER_NAME);
+    paths.ini_plugin = path_join(paths.cleo_folder, INI_PLUGIN_FILENAME);
     paths.installed_script = path_join(paths.cleo_folder, CLEO_SCRIPT_FILENAME);
     paths.signal_file = path_join(paths.cleo_folder, CLEO_SIGNAL_FILENAME);
     return paths;

@@ -1,25 +1,44 @@
 #include "integration/core/cleo_status.h"
 
 #include "integration/core/cleo_script_checks.h"
+#include "integration/core/constants.h"
 #include "integration/platform/file_operations.h"
 #include "integration/platform/filesystem.h"
 
-#include <initializer_list>
+#include <array>
 #include <optional>
-#include <utility>
 
 namespace korvane::integration {
 
 namespace {
 
+// A file the status checks for: its name as the user reads it, and where the folder's paths hold it.
+struct CheckedFile {
+    std::string_view shownName;
+    std::string CleoPaths::*path;
+};
+
+// Without these the folder is no game installation.
+constexpr std::array<CheckedFile, 2> GAME_FILES{{
+    {GTA_EXECUTABLE_FILENAME, &CleoPaths::gta_exe},
+    {SAMP_EXECUTABLE_FILENAME, &CleoPaths::samp_exe},
+}};
+// Without these the script cannot run.
+constexpr std::array<CheckedFile, 3> CLEO_REQUIREMENTS{{
+    {CLEO_ASI_FILENAME, &CleoPaths::cleo_asi},
+    {SAMPFUNCS_ASI_FILENAME, &CleoPaths::sampfuncs_asi},
+    {INI_PLUGIN_SHOWN_NAME, &CleoPaths::ini_plugin},
+}};
+
 // The names of the files whose paths hold no regular file (links followed; any error counts as
 // missing, and so does a folder of that name).
-std::vector<std::string> missing_files(std::initializer_list<std::pair<std::string_view, const std::string*>> files)
+template <std::size_t N>
+std::vector<std::string> missing_files(const CleoPaths& paths, const std::array<CheckedFile, N>& files)
 {
     std::vector<std::string> missing;
-    for (const auto& [name, path] : files) {
-        if (!platform::regular_file_size(*path))
-            missing.emplace_back(name);
+    for (const CheckedFile& file : files) {
+        if (!platform::regular_file_size(paths.*file.path))
+            missing.emplace_back(file.shownName);
     }
     return missing;
 }
@@ -84,14 +103,13 @@ CleoStatus cleo_status_of(const CleoPaths& paths, BundledScript& bundled)
     if (paths.gta_folder.empty() || !platform::is_directory(paths.gta_folder))
         return status;
 
-    status.missing = missing_files({{"gta_sa.exe", &paths.gta_exe}, {"samp.exe", &paths.samp_exe}});
+    status.missing = missing_files(paths, GAME_FILES);
     if (!status.missing.empty()) {
         status.message = "The selected folder is not a valid GTA SA/SA:MP installation.";
         return status;
     }
 
-    std::vector<std::string> requirements = missing_files({{"CLEO.asi", &paths.cleo_asi},
-        {"SAMPFUNCS.asi", &paths.sampfuncs_asi}, {"CLEO\\IniFiles.cleo", &paths.ini_plugin}});
+    std::vector<std::string> requirements = missing_files(paths, CLEO_REQUIREMENTS);
     const bool bundledValid = bundled.is_valid();
     const bool installedValid = is_compiled_cleo_script(paths.installed_script);
     if (!requirements.empty()) {

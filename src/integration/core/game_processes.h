@@ -2,6 +2,8 @@
 
 // Finding and ending the game's processes. The game is recognised by its executable name alone.
 
+#include "integration/core/constants.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace korvane::integration {
 
-inline constexpr std::string_view GTA_EXECUTABLE_NAME = "gta_sa.exe";
+inline constexpr std::string_view GTA_EXECUTABLE_NAME = GTA_EXECUTABLE_FILENAME;
 
 // The process list itself could not be taken or walked; kill_all_gta hands it to its caller.
 class ProcessListError : public std::system_error {

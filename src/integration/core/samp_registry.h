@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integration/core/constants.h"
+
 #include <stdexcept>
 #include <string_view>
 
@@ -8,7 +10,7 @@ namespace korvane::integration {
 // The SA:MP client's own key under HKEY_CURRENT_USER and the value it takes the game from.
 inline constexpr std::string_view SAMP_REGISTRY_KEY = "Software\\SAMP";
 inline constexpr std::string_view SAMP_GTA_EXE_VALUE = "gta_sa_exe";
-inline constexpr std::string_view GTA_EXECUTABLE = "gta_sa.exe";
+inline constexpr std::string_view GTA_EXECUTABLE = GTA_EXECUTABLE_FILENAME;
 
 // The one error set_samp_gta_path raises: the GTA folder holds no gta_sa.exe. what() is the text
 // shown to the user, "Nu am găsit gta_sa.exe în " followed by the folder exactly as passed.

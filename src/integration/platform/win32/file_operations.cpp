@@ -2,6 +2,7 @@
 
 #include "integration/platform/nul_text.h"
 #include "integration/platform/win32/last_error.h"
+#include "integration/platform/win32/unique_handle.h"
 #include "integration/platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -15,28 +16,11 @@ namespace {
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// A file handle closed when it goes.
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : m_handle(handle) {}
-    ~Handle()
-    {
-        if (valid())
-            CloseHandle(m_handle);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
+using win32::UniqueHandle;
 
-    [[nodiscard]] bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
-    [[nodiscard]] HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-Handle open(std::string_view path, DWORD access, DWORD share, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL)
+UniqueHandle open(std::string_view path, DWORD access, DWORD share, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL)
 {
-    return Handle(CreateFileW(win32::to_wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr));
+    return UniqueHandle(CreateFileW(win32::to_wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr));
 }
 
 std::error_code write_all(HANDLE file, std::string_view content)
@@ -84,9 +68,9 @@ std::optional<std::uint64_t> regular_file_size(std::string_view path)
     if (holds_nul(path))
         return std::nullopt;
     // Opening follows links; attribute access takes no part in sharing checks.
-    const Handle file = open(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    const UniqueHandle file = open(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!file.valid() || !GetFileInformationByHandle(file.get(), &information))
+    if (!file || !GetFileInformationByHandle(file.get(), &information))
         return std::nullopt;
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return std::nullopt;
@@ -98,8 +82,8 @@ std::error_code read_file_in_chunks(std::string_view path, std::size_t chunk_siz
 {
     if (holds_nul(path))
         return nul_text_error();
-    const Handle file = open(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
-    if (!file.valid())
+    const UniqueHandle file = open(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!file)
         return win32::last_windows_error();
     std::vector<char> buffer(std::clamp<std::size_t>(chunk_size, 1, 1u << 30));
     for (;;) {
@@ -115,8 +99,8 @@ std::error_code write_file(std::string_view path, std::string_view content)
 {
     if (holds_nul(path))
         return nul_text_error();
-    const Handle file = open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
-    if (!file.valid())
+    const UniqueHandle file = open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (!file)
         return win32::last_windows_error();
     return write_all(file.get(), content);
 }
@@ -125,8 +109,8 @@ std::error_code create_file_exclusively(std::string_view path)
 {
     if (holds_nul(path))
         return nul_text_error();
-    const Handle file = open(path, GENERIC_WRITE, 0, CREATE_NEW);
-    return file.valid() ? std::error_code() : win32::last_windows_error();
+    const UniqueHandle file = open(path, GENERIC_WRITE, 0, CREATE_NEW);
+    return file ? std::error_code() : win32::last_windows_error();
 }
 
 std::error_code copy_file_with_metadata(std::string_view source, std::string_view destination)
@@ -145,11 +129,11 @@ std::error_code copy_file_content(std::string_view source, std::string_view dest
 {
     if (holds_nul(source) || holds_nul(destination))
         return nul_text_error();
-    const Handle input = open(source, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
-    if (!input.valid())
+    const UniqueHandle input = open(source, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!input)
         return win32::last_windows_error();
-    const Handle output = open(destination, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
-    if (!output.valid())
+    const UniqueHandle output = open(destination, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (!output)
         return win32::last_windows_error();
     std::vector<char> buffer(1u << 16);
     for (;;) {
@@ -170,13 +154,13 @@ std::error_code copy_times_and_read_only(std::string_view source, std::string_vi
     FILETIME accessed{};
     FILETIME modified{};
     {
-        const Handle input = open(source, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-        if (!input.valid() || !GetFileTime(input.get(), nullptr, &accessed, &modified))
+        const UniqueHandle input = open(source, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+        if (!input || !GetFileTime(input.get(), nullptr, &accessed, &modified))
             return win32::last_windows_error();
     }
     {
-        const Handle output = open(destination, FILE_WRITE_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-        if (!output.valid() || !SetFileTime(output.get(), nullptr, &accessed, &modified))
+        const UniqueHandle output = open(destination, FILE_WRITE_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+        if (!output || !SetFileTime(output.get(), nullptr, &accessed, &modified))
             return win32::last_windows_error();
     }
     return set_read_only(destination, is_read_only(source));
