@@ -4,6 +4,7 @@
 // operations that dialogs and other parts call on the window.
 
 #include "accounts/config.h"
+#include "login/launch_queue.h"
 #include "integration/shutdown_state.h"
 #include "ui/accounts/logs_dialog.h"
 #include "ui/accounts/logs_dialog_host.h"
@@ -36,10 +37,18 @@ class SampKorvaneLogo;
 class ThemedLoginIcon;
 } // namespace korvane::ui
 
+namespace korvane::login {
+class CloseAllGames;
+class LoginSequence;
+class QtScheduler;
+} // namespace korvane::login
+
 namespace korvane::app {
 
 class AccountTableController;
 class HeaderBar;
+class LaunchButton;
+class WindowLoginHost;
 class StreakWidget;
 
 class SampLauncher : public QWidget,
@@ -164,6 +173,19 @@ public:
     [[nodiscard]] QPushButton* btn_add() const { return m_btnAdd; }
     [[nodiscard]] QPushButton* btn_remove() const { return m_btnRemove; }
 
+    // ---- Login sequence -------------------------------------------------------------------------
+    // The launch button's click: cancels the running sequence, or queues the selected rows (all
+    // accounts when none is selected) and starts one.
+    void launch_handler();
+    // Starts a sequence over `queue` ("🔑 Connect this account" passes one item); refused with a
+    // transient message while one runs. Answers whether it started.
+    bool launch_account_sequence(login::LaunchQueue queue);
+    // The launch button's text by the selection (kept while a sequence runs) and its style.
+    void update_launch_button_state();
+    // The close-all button's click.
+    void close_all_accounts();
+    [[nodiscard]] login::LoginSequence& login_sequence() { return *m_loginSequence; }
+
 protected:
     // Activation changes: flame, table rebuild and server poll follow whether the program is in use.
     void changeEvent(QEvent* event) override;
@@ -178,6 +200,7 @@ private:
     void build_server_status();
     void build_account_table();
     void build_action_buttons();
+    void build_login();
     void style_launch_button();
 
     // ---- Settings and configuration ----
@@ -218,6 +241,13 @@ private:
     QThreadPool* m_threadpool = nullptr;
     // Made by the layout with the label, the pool and the server; owned by the window.
     accounts::ServerStatusPoll* m_serverPoll = nullptr;
+
+    // ---- Login sequence (the scheduler first: its pending steps die with it, after the rest) ----
+    std::unique_ptr<login::QtScheduler> m_loginScheduler;
+    std::unique_ptr<WindowLoginHost> m_loginHost;
+    std::unique_ptr<login::LoginSequence> m_loginSequence;
+    std::unique_ptr<LaunchButton> m_launchButton;
+    std::unique_ptr<login::CloseAllGames> m_closeAll;
 
     // ---- Daily streak (declared after the configuration it saves: destroyed before it) ----
     std::unique_ptr<accounts::DailyStreak> m_dailyStreak;
