@@ -258,7 +258,10 @@ TEST_F(LoginSequenceTest, F9CalibrationStoresTheMeasuredDelay)
     for (const auto& [elapsed, delay] : elapsed_to_delay) {
         SCOPED_TRACE(elapsed);
         host.account_list.clear();
-        const accounts::AccountRecordPtr account = add_account("F" + std::to_string(elapsed), "timer", "-");
+        // Appended rather than "F" + ...: GCC 12 misreads that form as an overlapping copy in Release.
+        std::string nickname = "F";
+        nickname += std::to_string(elapsed);
+        const accounts::AccountRecordPtr account = add_account(nickname, "timer", "-");
         host.login_settings.auto_sleep = false;
         ASSERT_TRUE(start());
         const std::int64_t began = clock.now();
