@@ -141,7 +141,7 @@ void AccountActions::recalibrate_timer_for_account(AccountRecordPtr account)
     m_host.save_config();
     m_host.refresh_account_list();
     m_host.add_log(QStringLiteral("Timer marked for F9 recalibration."), QStringLiteral("info"), nickname_of(*account));
-    m_prompts.show_transient(m_host.dialog_parent(), QStringLiteral("Timer recalibration"),
+    m_prompts.toast(m_host.dialog_parent(), QStringLiteral("Timer recalibration"),
         QStringLiteral("On the next Timer login, press F9 when the login dialog appears."), RECALIBRATION_MESSAGE_MS);
 }
 

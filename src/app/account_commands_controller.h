@@ -5,7 +5,7 @@
 
 #include "ui/accounts/account_commands.h"
 #include "ui/accounts/account_context_menu.h"
-#include "ui/accounts/account_prompts.h"
+#include "accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 #include "ui/accounts/modal_account_dialogs.h"
 
@@ -31,7 +31,7 @@ public:
     // ---- ui::AccountDialogHost ----
     void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) override;
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override;
-    [[nodiscard]] ui::AccountPrompts& prompts() override { return m_prompts; }
+    [[nodiscard]] accounts::AccountPrompts& prompts() override { return m_prompts; }
     [[nodiscard]] ui::CleoService& cleo() override { return m_cleo; }
 
     // ---- ui::AccountCommandsHost ----
@@ -57,7 +57,7 @@ public:
 private:
     SampLauncher& m_window;
     ui::AccountTable& m_table;
-    ui::QtAccountPrompts m_prompts;
+    accounts::QtAccountPrompts m_prompts;
     ui::SystemCleoService m_cleo;
     ui::ModalAccountDialogs m_dialogs;
     ui::AccountCommands m_commands;
