@@ -3,6 +3,7 @@
 // The account commands' concern of the main window: adding, deleting, the saved password, the
 // folder change with its CLEO offer, and the table's right-click menu.
 
+#include "integration/cleo_service.h"
 #include "ui/accounts/account_commands.h"
 #include "ui/accounts/account_context_menu.h"
 #include "accounts/account_prompts.h"
@@ -32,7 +33,7 @@ public:
     void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) override;
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override;
     [[nodiscard]] accounts::AccountPrompts& prompts() override { return m_prompts; }
-    [[nodiscard]] ui::CleoService& cleo() override { return m_cleo; }
+    [[nodiscard]] integration::CleoService& cleo() override { return m_cleo; }
 
     // ---- ui::AccountCommandsHost ----
     [[nodiscard]] QWidget* window() override;
@@ -58,7 +59,7 @@ private:
     SampLauncher& m_window;
     ui::AccountTable& m_table;
     accounts::QtAccountPrompts m_prompts;
-    ui::SystemCleoService m_cleo;
+    integration::SystemCleoService m_cleo;
     ui::ModalAccountDialogs m_dialogs;
     ui::AccountCommands m_commands;
     ui::AccountContextMenu m_menu;

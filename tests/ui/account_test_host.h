@@ -4,6 +4,7 @@
 // everything they show or log recorded in one list, in order.
 
 #include "accounts/config.h"
+#include "integration/cleo_service.h"
 #include "ui/accounts/account_commands.h"
 #include "ui/accounts/cleo_offer.h"
 
@@ -39,7 +40,7 @@ inline integration::CleoStatus cleo_status(integration::CleoState state, std::ve
 
 // Folders in prepared states, looked up by their offer key; unknown folders are invalid. A
 // successful installation makes the folder ready.
-class ScriptedCleo final : public ui::CleoService {
+class ScriptedCleo final : public integration::CleoService {
 public:
     void set(const QString& folder, integration::CleoState state, std::vector<std::string> missing = {})
     {
@@ -81,7 +82,7 @@ public:
     }
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override { return promptedFolders; }
     [[nodiscard]] accounts::AccountPrompts& prompts() override { return scriptedPrompts; }
-    [[nodiscard]] ui::CleoService& cleo() override { return scriptedCleo; }
+    [[nodiscard]] integration::CleoService& cleo() override { return scriptedCleo; }
     [[nodiscard]] QWidget* window() override { return &widget; }
     [[nodiscard]] accounts::Config& config() override { return configuration; }
     [[nodiscard]] QString theme_color() const override { return QStringLiteral("#ff5b00"); }

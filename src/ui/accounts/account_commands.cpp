@@ -1,9 +1,10 @@
 #include "ui/accounts/account_commands.h"
 
+#include "accounts/account_prompts.h"
 #include "accounts/config.h"
+#include "integration/cleo_service.h"
 #include "integration/core/password_store.h"
 #include "integration/white_space_text.h"
-#include "accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 
 #include <algorithm>

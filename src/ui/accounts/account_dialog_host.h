@@ -8,10 +8,13 @@ namespace korvane::accounts {
 class AccountPrompts;
 }
 
+namespace korvane::integration {
+class CleoService;
+}
+
 namespace korvane::ui {
 
 class CleoPromptedFolders;
-class CleoService;
 
 class AccountDialogHost {
 public:
@@ -24,7 +27,7 @@ public:
     // The folders offered the CLEO installation in this run, shared by every dialog and command.
     [[nodiscard]] virtual CleoPromptedFolders& cleo_prompted_folders() = 0;
     [[nodiscard]] virtual accounts::AccountPrompts& prompts() = 0;
-    [[nodiscard]] virtual CleoService& cleo() = 0;
+    [[nodiscard]] virtual integration::CleoService& cleo() = 0;
 
 protected:
     AccountDialogHost() = default;

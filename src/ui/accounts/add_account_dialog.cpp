@@ -1,8 +1,9 @@
 #include "ui/accounts/add_account_dialog.h"
 
+#include "accounts/account_prompts.h"
+#include "integration/cleo_service.h"
 #include "integration/white_space_text.h"
 #include "ui/accounts/account_dialog_host.h"
-#include "accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 
 #include <QFont>
