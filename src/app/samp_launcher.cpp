@@ -8,6 +8,7 @@
 
 #include "accounts/activity_log.h"
 #include "accounts/configuration.h"
+#include "app/account_commands_controller.h"
 #include "app/account_table_controller.h"
 #include "accounts/daily_streak.h"
 #include "accounts/server_status_poll.h"
@@ -377,8 +378,10 @@ void SampLauncher::build_account_table()
 {
     m_accountTable = new ui::AccountTable(this);
     m_accountRows = std::make_unique<AccountTableController>(*this, *m_accountTable);
-    // A folder typed into the table is followed by the CLEO install offer of the account commands:
-    // m_accountRows->set_cleo_install_offer(...) once the window owns them.
+    m_accountCommands = std::make_unique<AccountCommandsController>(*this, *m_accountTable);
+    // A folder typed into the table is followed by the CLEO install offer of the account commands.
+    m_accountRows->set_cleo_install_offer([this](const QString& folder) { offer_cleo_install_for_folder(folder); });
+    connect(m_accountTable, &QWidget::customContextMenuRequested, this, &SampLauncher::show_context_menu);
     m_mainLayout->addWidget(m_accountTable);
 }
 
@@ -393,6 +396,8 @@ void SampLauncher::build_action_buttons()
     m_btnRemove = action_button(QStringLiteral("🗑️ Delete account"), this);
     for (QPushButton* button : {m_btnAdd, m_btnRemove, m_btnCloseAll})
         button->setStyleSheet(get_base_button_style());
+    connect(m_btnAdd, &QPushButton::clicked, this, &SampLauncher::add_account);
+    connect(m_btnRemove, &QPushButton::clicked, this, &SampLauncher::remove_account);
     row1->addWidget(m_btnLaunch);
     row1->addWidget(m_btnCloseAll);
     row2->addWidget(m_btnAdd);

@@ -6,6 +6,7 @@
 #include "accounts/config.h"
 #include "login/launch_queue.h"
 #include "integration/shutdown_state.h"
+#include "ui/accounts/cleo_offer.h"
 #include "ui/accounts/logs_dialog.h"
 #include "ui/accounts/logs_dialog_host.h"
 #include "ui/settings/dialog_host.h"
@@ -45,6 +46,7 @@ class QtScheduler;
 
 namespace korvane::app {
 
+class AccountCommandsController;
 class AccountTableController;
 class HeaderBar;
 class LaunchButton;
@@ -167,6 +169,19 @@ public:
     // Statuses, selectors, per-account actions and edits of the table; exists once the table does.
     [[nodiscard]] AccountTableController& account_rows() { return *m_accountRows; }
 
+    // ---- Account commands -----------------------------------------------------------------------
+    // The slots of "➕ Add account" and "🗑️ Delete account", the right-click menu's password change
+    // and the CLEO install offer for a folder an account was just given.
+    void add_account();
+    void remove_account();
+    void change_account_password(int row);
+    void offer_cleo_install_for_folder(const QString& folder);
+    // `pos` in the table viewport's coordinates, as its context-menu request gives it.
+    void show_context_menu(const QPoint& pos);
+    // The folders the CLEO installation was offered for in this run; never saved or cleared.
+    [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() { return m_cleoPromptedFolders; }
+    [[nodiscard]] AccountCommandsController& account_commands() { return *m_accountCommands; }
+
     // ---- Action buttons -------------------------------------------------------------------------
     [[nodiscard]] QPushButton* btn_launch() const { return m_btnLaunch; }
     [[nodiscard]] QPushButton* btn_close_all() const { return m_btnCloseAll; }
@@ -228,6 +243,8 @@ private:
     QLabel* m_serverStatusLabel = nullptr;
     ui::AccountTable* m_accountTable = nullptr;
     std::unique_ptr<AccountTableController> m_accountRows;
+    ui::CleoPromptedFolders m_cleoPromptedFolders;
+    std::unique_ptr<AccountCommandsController> m_accountCommands;
     // Made after the table and parented to the window, so it is destroyed after the table.
     QStyledItemDelegate* m_cellEditorDelegate = nullptr;
     QPushButton* m_btnLaunch = nullptr;
