@@ -1,7 +1,14 @@
 #include "app/samp_launcher.h"
 
+#include "app/launch_button.h"
+#include "app/window_login_host.h"
+#include "login/close_all_games.h"
+#include "login/login_sequence.h"
+#include "login/qt/qt_scheduler.h"
+
 #include "accounts/activity_log.h"
 #include "accounts/configuration.h"
+#include "app/account_commands_controller.h"
 #include "app/account_table_controller.h"
 #include "accounts/daily_streak.h"
 #include "accounts/server_status_poll.h"
@@ -179,11 +186,6 @@ QString SampLauncher::get_base_button_style(bool highlight) const
     return base_button_style_sheet(derive_theme_colours(m_themeColor), highlight);
 }
 
-void SampLauncher::style_launch_button()
-{
-    m_btnLaunch->setStyleSheet(get_base_button_style(true));
-}
-
 // ---- Server status poll -----------------------------------------------------------------------
 
 const QString& SampLauncher::base_status_text() const
@@ -316,7 +318,8 @@ void SampLauncher::set_app_active_state(bool is_active)
 void SampLauncher::closeEvent(QCloseEvent* event)
 {
     m_shuttingDown = true;
-    // The login sequence's cancel flag is raised here once the window owns the sequence.
+    if (m_loginSequence)
+        m_loginSequence->shut_down();
     stop_server_poll();
     if (m_threadpool)
         m_threadpool->waitForDone(CLOSE_WAIT_MS);
@@ -340,6 +343,7 @@ void SampLauncher::build_ui()
     // The pool and the poll exist by now; the first query runs 1.5 s after this, in the event loop.
     schedule_next_server_poll(true);
     build_action_buttons();
+    build_login();
     // Made after the table and owned by the window: it outlives the table, which only uses it.
     m_cellEditorDelegate = new integration::FullTextEditorDelegate(this);
     m_accountTable->setItemDelegate(m_cellEditorDelegate);
@@ -372,6 +376,10 @@ void SampLauncher::build_account_table()
 {
     m_accountTable = new ui::AccountTable(this);
     m_accountRows = std::make_unique<AccountTableController>(*this, *m_accountTable);
+    m_accountCommands = std::make_unique<AccountCommandsController>(*this, *m_accountTable);
+    // A folder typed into the table is followed by the CLEO install offer of the account commands.
+    m_accountRows->set_cleo_install_offer([this](const QString& folder) { offer_cleo_install_for_folder(folder); });
+    connect(m_accountTable, &QWidget::customContextMenuRequested, this, &SampLauncher::show_context_menu);
     m_mainLayout->addWidget(m_accountTable);
 }
 
@@ -386,6 +394,8 @@ void SampLauncher::build_action_buttons()
     m_btnRemove = action_button(QStringLiteral("🗑️ Delete account"), this);
     for (QPushButton* button : {m_btnAdd, m_btnRemove, m_btnCloseAll})
         button->setStyleSheet(get_base_button_style());
+    connect(m_btnAdd, &QPushButton::clicked, this, &SampLauncher::add_account);
+    connect(m_btnRemove, &QPushButton::clicked, this, &SampLauncher::remove_account);
     row1->addWidget(m_btnLaunch);
     row1->addWidget(m_btnCloseAll);
     row2->addWidget(m_btnAdd);

@@ -4,7 +4,9 @@
 // operations that dialogs and other parts call on the window.
 
 #include "accounts/config.h"
+#include "login/launch_queue.h"
 #include "integration/shutdown_state.h"
+#include "ui/accounts/cleo_offer.h"
 #include "ui/accounts/logs_dialog.h"
 #include "ui/accounts/logs_dialog_host.h"
 #include "ui/settings/dialog_host.h"
@@ -36,10 +38,19 @@ class SampKorvaneLogo;
 class ThemedLoginIcon;
 } // namespace korvane::ui
 
+namespace korvane::login {
+class CloseAllGames;
+class LoginSequence;
+class QtScheduler;
+} // namespace korvane::login
+
 namespace korvane::app {
 
+class AccountCommandsController;
 class AccountTableController;
 class HeaderBar;
+class LaunchButton;
+class WindowLoginHost;
 class StreakWidget;
 
 class SampLauncher : public QWidget,
@@ -158,11 +169,37 @@ public:
     // Statuses, selectors, per-account actions and edits of the table; exists once the table does.
     [[nodiscard]] AccountTableController& account_rows() { return *m_accountRows; }
 
+    // ---- Account commands -----------------------------------------------------------------------
+    // The slots of "➕ Add account" and "🗑️ Delete account", the right-click menu's password change
+    // and the CLEO install offer for a folder an account was just given.
+    void add_account();
+    void remove_account();
+    void change_account_password(int row);
+    void offer_cleo_install_for_folder(const QString& folder);
+    // `pos` in the table viewport's coordinates, as its context-menu request gives it.
+    void show_context_menu(const QPoint& pos);
+    // The folders the CLEO installation was offered for in this run; never saved or cleared.
+    [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() { return m_cleoPromptedFolders; }
+    [[nodiscard]] AccountCommandsController& account_commands() { return *m_accountCommands; }
+
     // ---- Action buttons -------------------------------------------------------------------------
     [[nodiscard]] QPushButton* btn_launch() const { return m_btnLaunch; }
     [[nodiscard]] QPushButton* btn_close_all() const { return m_btnCloseAll; }
     [[nodiscard]] QPushButton* btn_add() const { return m_btnAdd; }
     [[nodiscard]] QPushButton* btn_remove() const { return m_btnRemove; }
+
+    // ---- Login sequence -------------------------------------------------------------------------
+    // The launch button's click: cancels the running sequence, or queues the selected rows (all
+    // accounts when none is selected) and starts one.
+    void launch_handler();
+    // Starts a sequence over `queue` ("🔑 Connect this account" passes one item); refused with a
+    // transient message while one runs. Answers whether it started.
+    bool launch_account_sequence(login::LaunchQueue queue);
+    // The launch button's text by the selection (kept while a sequence runs) and its style.
+    void update_launch_button_state();
+    // The close-all button's click.
+    void close_all_accounts();
+    [[nodiscard]] login::LoginSequence& login_sequence() { return *m_loginSequence; }
 
 protected:
     // Activation changes: flame, table rebuild and server poll follow whether the program is in use.
@@ -178,6 +215,7 @@ private:
     void build_server_status();
     void build_account_table();
     void build_action_buttons();
+    void build_login();
     void style_launch_button();
 
     // ---- Settings and configuration ----
@@ -205,6 +243,8 @@ private:
     QLabel* m_serverStatusLabel = nullptr;
     ui::AccountTable* m_accountTable = nullptr;
     std::unique_ptr<AccountTableController> m_accountRows;
+    ui::CleoPromptedFolders m_cleoPromptedFolders;
+    std::unique_ptr<AccountCommandsController> m_accountCommands;
     // Made after the table and parented to the window, so it is destroyed after the table.
     QStyledItemDelegate* m_cellEditorDelegate = nullptr;
     QPushButton* m_btnLaunch = nullptr;
@@ -218,6 +258,13 @@ private:
     QThreadPool* m_threadpool = nullptr;
     // Made by the layout with the label, the pool and the server; owned by the window.
     accounts::ServerStatusPoll* m_serverPoll = nullptr;
+
+    // ---- Login sequence (the scheduler first: its pending steps die with it, after the rest) ----
+    std::unique_ptr<login::QtScheduler> m_loginScheduler;
+    std::unique_ptr<WindowLoginHost> m_loginHost;
+    std::unique_ptr<login::LoginSequence> m_loginSequence;
+    std::unique_ptr<LaunchButton> m_launchButton;
+    std::unique_ptr<login::CloseAllGames> m_closeAll;
 
     // ---- Daily streak (declared after the configuration it saves: destroyed before it) ----
     std::unique_ptr<accounts::DailyStreak> m_dailyStreak;

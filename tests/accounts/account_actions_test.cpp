@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <stdexcept>
 
 using namespace korvane::accounts;
 using korvane::testing::GtaFolderKind;
@@ -74,7 +75,12 @@ public:
     const Config& config() const override { return config_; }
     AccountRecordPtr account_by_id(const QString& id) override { return statuses.account_by_id(id); }
     void clear_account_status(const AccountRecord& account) override { statuses.clear_account_status(&account); }
-    void save_config() override { ++saves; }
+    void save_config() override
+    {
+        ++saves;
+        if (failSave)
+            throw std::runtime_error("the store failed");
+    }
     void add_log(const QString& message, const QString& level, const QString& nickname) override
     {
         logs << level + QLatin1Char('|') + nickname + QLatin1Char('|') + message;
@@ -109,6 +115,7 @@ public:
     int rebuilds = 0;
     QStringList logs;
     bool updating = false;
+    bool failSave = false;
 };
 
 AccountRecordPtr account_in(const QString& folder, const char* method = "auto", JsonValue delay = DELAY_NOT_CALIBRATED)
@@ -239,6 +246,25 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(host.prompts.shown.size(), 2); // the refused question and the warning, once
         QVERIFY(!host.actions.login_method_change_in_progress());
+    }
+
+    void aFailureInsideAChangeClearsTheFlagAndPassesOn()
+    {
+        const GtaFolders folders;
+        FakeHost host(folders);
+        host.config_.accounts.push_back(account_in(folders.make("gta", GtaFolderKind::Ready)));
+        host.refresh_account_list();
+        host.failSave = true;
+        host.combo(0)->setCurrentIndex(2);
+        bool passedOn = false;
+        try {
+            host.actions.on_login_method_changed(QStringLiteral("a1"), host.combo(0));
+        } catch (const std::runtime_error&) {
+            passedOn = true;
+        }
+        QVERIFY(passedOn);
+        QVERIFY(!host.actions.login_method_change_in_progress());
+        QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall); // the queued call of the same change
     }
 
     void aRebuildWhileTheInstallBoxIsOpenDoesNotCrash()

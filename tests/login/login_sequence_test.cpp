@@ -2,6 +2,7 @@
 // statuses, log lines, toasts, keyboard events and timers.
 
 #include "login/login_fixture.h"
+#include "support/current_folder_guard.h"
 
 #include "integration/platform/keyboard.h"
 #include "integration/platform/standin/keyboard_control.h"
@@ -72,6 +73,68 @@ TEST_F(LoginSequenceTest, SavedTimerAccountLogsInFromStartToSummary)
     EXPECT_EQ(host.events, expected);
     EXPECT_NE(host.account_list[0]->text("last_connected"), std::optional<std::string>("-"));
     EXPECT_FALSE(sequence->is_running());
+}
+
+TEST_F(LoginSequenceTest, CleoAndF9AccountsTellTheirStories)
+{
+    add_account("Cleo", "cleo", 10, FolderKind::CleoReady);
+    add_account("Key", "timer", "-");
+    host.login_settings.auto_sleep = false;
+    ASSERT_TRUE(start());
+    // The script reports the dialog at 1 s; the user presses F9 just before the check at 10 s,
+    // 7 s after the calibration began.
+    at(1000, [this] { write_signal("Cleo", 1); });
+    at(9960, [] { standin::press_key(platform::VIRTUAL_KEY_F9); });
+    clock.run_until_idle();
+    const std::vector<std::string> expected{
+        "t=0 status Cleo queued [\u2022 Queued] Waiting in the login queue.",
+        "t=0 status Key queued [\u2022 Queued] Waiting in the login queue.",
+        "t=0 log info visible Starting login sequence for 2 account(s).",
+        "t=0 button Cancel process",
+        "t=0 status Cleo launching [\u2197 Launching] Starting SA:MP for this account.",
+        "t=0 log info hidden [Cleo] Preparing account login.",
+        "t=0 log success hidden [Cleo] SA:MP launched successfully.",
+        "t=0 status Cleo waiting_cleo [\u25F7 Waiting for CLEO] Waiting for CLEO to detect the SA:MP login dialog.",
+        "t=0 log waiting visible [Cleo] Waiting for CLEO Korvane to detect the login dialog.",
+        "t=1000 status Cleo submitting [\u2192 Submitting] Submitting credentials after CLEO dialog detection.",
+        "t=1000 log info hidden [Cleo] Login triggered by CLEO dialog detection.",
+        "t=1000 status Cleo submitting [\u2192 Submitting] Submitting the saved password to the active GTA window.",
+        "t=1000 log info hidden [Cleo] Login dialog detected. Submitting credentials.",
+        "t=1000 status Cleo logging_in [\u2026 Logging in] Credentials submitted; waiting for the game to finish logging in.",
+        "t=1000 log success hidden [Cleo] Credentials submitted.",
+        "t=1000 save",
+        "t=1000 status Cleo connected [\u2713 Connected] Login completed successfully.",
+        "t=1000 refresh",
+        "t=1000 log success hidden [Cleo] Login process completed.",
+        "t=1000 status Cleo connected [\u2713 Connected] Login completed successfully.",
+        "t=1000 log success visible [Cleo] Login completed.",
+        "t=3000 status Key launching [\u2197 Launching] Starting SA:MP for this account.",
+        "t=3000 log info hidden [Key] Preparing account login.",
+        "t=3000 log success hidden [Key] SA:MP launched successfully.",
+        "t=3000 status Key calibrating [\u2328 Press F9] Press F9 when the login dialog appears.",
+        "t=3000 log waiting visible [Key] Timer is not calibrated. Press F9 when the login dialog appears.",
+        "t=10000 save",
+        "t=10000 refresh",
+        "t=10000 log success visible [Key] Timer calibrated and saved: 9 seconds.",
+        "t=10000 status Key submitting [\u2192 Submitting] Submitting credentials after F9 calibration.",
+        "t=10000 log info hidden [Key] Login triggered by F9 calibration.",
+        "t=10000 status Key submitting [\u2192 Submitting] Submitting the saved password to the active GTA window.",
+        "t=10000 log info hidden [Key] Login dialog detected. Submitting credentials.",
+        "t=10000 status Key logging_in [\u2026 Logging in] Credentials submitted; waiting for the game to finish logging in.",
+        "t=10000 log success hidden [Key] Credentials submitted.",
+        "t=10000 save",
+        "t=10000 status Key connected [\u2713 Connected] Login completed successfully.",
+        "t=10000 refresh",
+        "t=10000 log success hidden [Key] Login process completed.",
+        "t=10000 status Key connected [\u2713 Connected] Login completed successfully.",
+        "t=10000 log success visible [Key] Login completed.",
+        "t=10000 log success visible Login sequence completed \u2014 2 successful, 0 failed.",
+        "t=10000 button reset",
+    };
+    EXPECT_EQ(host.events, expected);
+    EXPECT_EQ(host.account_list[1]->members().at("delay"), 9);
+    EXPECT_EQ(typed_into(game_window("Cleo")), password_of("Cleo"));
+    EXPECT_EQ(typed_into(game_window("Key")), password_of("Key"));
 }
 
 TEST_F(LoginSequenceTest, ThreeAccountsByCleoTimerAndF9FromLaunchAllToSummary)
@@ -167,6 +230,22 @@ INSTANTIATE_TEST_SUITE_P(Failures, LaunchFailureTest,
             "log error hidden [Bad] Launch exception: Access is denied.", "Launch error"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST_F(LoginSequenceTest, RelativeFolderStartsTheGameInTheFolderItNames)
+{
+    const accounts::AccountRecordPtr account = add_account("Rel", "timer", 10);
+    const CurrentFolderGuard here(scratch.fsPath());
+    // As typed into the table: blanks around a folder relative to the current one.
+    account->set("folder", "  ./games/../games/Rel  ");
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(start());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    // The registry value names the game in that same folder.
+    EXPECT_NE(out.find("Am setat gta_sa_exe la " + folder_of("Rel") + "/gta_sa.exe"), std::string::npos) << out;
+    ASSERT_EQ(standin::started_programs().size(), 1U);
+    EXPECT_EQ(standin::started_programs()[0].workingFolder, folder_of("Rel"));
+    EXPECT_EQ(standin::started_programs()[0].program, folder_of("Rel") + "/samp.exe");
+}
+
 TEST_F(LoginSequenceTest, MissingPasswordStartsNothingAndKeepsTheToken)
 {
     add_account("Nopass", "auto", 10, FolderKind::Invalid, "-");
@@ -258,7 +337,10 @@ TEST_F(LoginSequenceTest, F9CalibrationStoresTheMeasuredDelay)
     for (const auto& [elapsed, delay] : elapsed_to_delay) {
         SCOPED_TRACE(elapsed);
         host.account_list.clear();
-        const accounts::AccountRecordPtr account = add_account("F" + std::to_string(elapsed), "timer", "-");
+        // Appended rather than "F" + ...: GCC 12 misreads that form as an overlapping copy in Release.
+        std::string nickname = "F";
+        nickname += std::to_string(elapsed);
+        const accounts::AccountRecordPtr account = add_account(nickname, "timer", "-");
         host.login_settings.auto_sleep = false;
         ASSERT_TRUE(start());
         const std::int64_t began = clock.now();
