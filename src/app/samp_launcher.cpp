@@ -89,6 +89,9 @@ SampLauncher::SampLauncher() : QWidget(nullptr), m_configuration(std::make_uniqu
     for (const QString& warning : m_configuration->take_load_warnings())
         add_log(warning, QStringLiteral("warning"));
     apply_theme();
+    // The rows come once the table carries its style sheet: each row's selector is then styled
+    // once, not again by every sheet the theme sets above it.
+    refresh_account_list();
     // The daily streak and its midnight timer come last, once the streak label exists.
     m_dailyStreak = std::make_unique<accounts::DailyStreak>(*m_configuration, streak_label());
     update_streak();
@@ -347,7 +350,6 @@ void SampLauncher::build_ui()
     // Made after the table and owned by the window: it outlives the table, which only uses it.
     m_cellEditorDelegate = new integration::FullTextEditorDelegate(this);
     m_accountTable->setItemDelegate(m_cellEditorDelegate);
-    refresh_account_list();
 }
 
 void SampLauncher::build_header()

@@ -31,9 +31,9 @@ struct Bench {
     accounts::CleoFolderStatuses cleo;
     accounts::AccountStatusModel statuses{config, cleo};
     testing::VirtualScheduler clock;
+    std::unique_ptr<app::WindowLoginHost> host;
     std::unique_ptr<login::LoginSequence> sequence;
     std::unique_ptr<app::LaunchButton> button;
-    std::unique_ptr<app::WindowLoginHost> host;
     QStringList logs;
     QStringList toasts;
     std::function<void()> during_refresh;
@@ -60,8 +60,9 @@ struct Bench {
         hooks.refresh_account_list = [] {};
         hooks.server_host = QStringLiteral("127.0.0.1");
         hooks.server_port = 7777;
-        sequence.reset();
-        button = std::make_unique<app::LaunchButton>(*launch, *table, *sequence_ref(), app::LaunchButton::Hooks{
+        host = std::make_unique<app::WindowLoginHost>(hooks, statuses, *closeAll);
+        sequence = std::make_unique<login::LoginSequence>(*host, clock);
+        button = std::make_unique<app::LaunchButton>(*launch, *table, *sequence, app::LaunchButton::Hooks{
             [] { return HIGHLIGHTED; },
             [this] {
                 if (during_refresh)
@@ -69,16 +70,7 @@ struct Bench {
             },
             [this] { return shutting_down; }, [this]() -> const accounts::AccountList& { return config.accounts; },
             [this](const QString& title, const QString& text, int) { toasts << title + QStringLiteral(": ") + text; }});
-        host = std::make_unique<app::WindowLoginHost>(hooks, statuses, *closeAll);
         host->set_launch_button(*button);
-    }
-
-    // The sequence exists before the button, its host after: the host is reached only once it runs.
-    login::LoginSequence* sequence_ref()
-    {
-        if (!sequence)
-            sequence = std::make_unique<login::LoginSequence>(m_forwarding, clock);
-        return sequence.get();
     }
 
     void select(std::initializer_list<int> rows)
@@ -89,39 +81,6 @@ struct Bench {
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
         button->update_launch_button_state();
     }
-
-private:
-    // Hands every call to the window host once it exists.
-    struct Forwarding final : login::LoginHost {
-        Bench* bench;
-        explicit Forwarding(Bench* owner) : bench(owner) {}
-        const accounts::AccountList& accounts() const override { return bench->host->accounts(); }
-        login::LoginSettings settings() const override { return bench->host->settings(); }
-        bool shutting_down() const override { return bench->host->shutting_down(); }
-        void set_account_status(const accounts::AccountRecord& a, std::string_view k, const std::optional<std::string>& t,
-            const std::optional<std::string>& d) override
-        {
-            bench->host->set_account_status(a, k, t, d);
-        }
-        std::optional<std::string> account_status_key(std::string_view id) const override
-        {
-            return bench->host->account_status_key(id);
-        }
-        void add_log(std::string_view m, std::string_view l, const std::optional<std::string>& a, bool v) override
-        {
-            bench->host->add_log(m, l, a, v);
-        }
-        void save_config() override { bench->host->save_config(); }
-        void refresh_account_list() override { bench->host->refresh_account_list(); }
-        void show_temp_message(std::string_view t, std::string_view x, int ms) override { bench->host->show_temp_message(t, x, ms); }
-        void show_critical_message(std::string_view t, std::string_view x) override { bench->host->show_critical_message(t, x); }
-        void show_launch_running() override { bench->host->show_launch_running(); }
-        void show_launch_cancelling() override { bench->host->show_launch_cancelling(); }
-        void reset_launch_button() override { bench->host->reset_launch_button(); }
-        void begin_close_button_flash() override { bench->host->begin_close_button_flash(); }
-        void end_close_button_flash() override { bench->host->end_close_button_flash(); }
-    };
-    Forwarding m_forwarding{this};
 };
 
 } // namespace

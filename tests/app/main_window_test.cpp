@@ -88,7 +88,6 @@ private Q_SLOTS:
     {
         const AccountsSandbox sandbox;
         const auto window = make_window();
-        const QSize none(-1, -1);
         // The fonts are those shown: the window's sheet sets 14 px and its family list on every
         // widget, and the button sheets their weight, over the fonts the widgets are made with.
         window->show();

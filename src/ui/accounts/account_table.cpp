@@ -74,9 +74,11 @@ void AccountTable::auto_resize_table()
 {
     apply_resize_modes();
     for (int column = 0; column < COLUMN_COUNT; ++column) {
-        const int width = COLUMN_SIZING[static_cast<std::size_t>(column)].width;
-        if (width > 0)
-            setColumnWidth(column, width);
+        const ColumnSizing& sizing = COLUMN_SIZING[static_cast<std::size_t>(column)];
+        // Qt sizes a ResizeToContents column by its contents whatever width is set, and each
+        // width set makes it measure every row of those columns again: only a width that lasts is set.
+        if (sizing.width > 0 && sizing.mode != QHeaderView::ResizeToContents)
+            setColumnWidth(column, sizing.width);
     }
 }
 
