@@ -47,8 +47,8 @@ bool offers_install(const integration::CleoStatus& status)
 
 } // namespace
 
-AccountActions::AccountActions(AccountActionsHost& host, AccountPrompts& prompts, CleoFolderStatuses& cleo_statuses)
-    : m_host(host), m_prompts(prompts), m_cleoStatuses(cleo_statuses)
+AccountActions::AccountActions(AccountActionsHost& host, AccountPrompts& prompts, integration::CleoService& cleo)
+    : m_host(host), m_prompts(prompts), m_cleo(cleo)
 {
 }
 
@@ -85,14 +85,14 @@ void AccountActions::on_login_method_changed(const QString& account_id, const QP
 
 bool AccountActions::cleo_usable_after_offer(const QString& folder)
 {
-    integration::CleoStatus status = m_cleoStatuses.status(folder);
+    integration::CleoStatus status = m_cleo.status(folder);
     if (offers_install(status)
         && m_prompts.ask_yes_no(m_host.dialog_parent(), INSTALL_TITLE,
             QStringLiteral("CLEO mode requires korvane.cs in this GTA folder.\n\nInstall it now?"))) {
-        const integration::CleoInstallResult result = m_cleoStatuses.install(folder);
+        const integration::CleoInstallResult result = m_cleo.install(folder);
         if (result.success) {
             inform_installed(result);
-            status = m_cleoStatuses.status(folder);
+            status = m_cleo.status(folder);
         } else {
             m_prompts.warn(m_host.dialog_parent(), CLEO_TITLE, QString::fromStdString(result.message));
         }
@@ -141,7 +141,7 @@ void AccountActions::recalibrate_timer_for_account(AccountRecordPtr account)
     m_host.save_config();
     m_host.refresh_account_list();
     m_host.add_log(QStringLiteral("Timer marked for F9 recalibration."), QStringLiteral("info"), nickname_of(*account));
-    m_prompts.show_transient(m_host.dialog_parent(), QStringLiteral("Timer recalibration"),
+    m_prompts.toast(m_host.dialog_parent(), QStringLiteral("Timer recalibration"),
         QStringLiteral("On the next Timer login, press F9 when the login dialog appears."), RECALIBRATION_MESSAGE_MS);
 }
 
@@ -150,7 +150,7 @@ void AccountActions::show_cleo_status_for_account(AccountRecordPtr account)
     if (!account)
         return;
     const QString folder = account_gta_folder(*account, m_host.config());
-    const integration::CleoStatus status = m_cleoStatuses.status(folder);
+    const integration::CleoStatus status = m_cleo.status(folder);
     if (status.runtime_ready) {
         m_prompts.inform(m_host.dialog_parent(), CLEO_TITLE, QStringLiteral("CLEO Korvane is ready for this account."));
         return;
@@ -159,7 +159,7 @@ void AccountActions::show_cleo_status_for_account(AccountRecordPtr account)
         if (!m_prompts.ask_yes_no(m_host.dialog_parent(), INSTALL_TITLE,
                 QStringLiteral("The requirements are present, but korvane.cs is missing. Install it now?")))
             return;
-        const integration::CleoInstallResult result = m_cleoStatuses.install(folder);
+        const integration::CleoInstallResult result = m_cleo.install(folder);
         if (!result.success) {
             m_prompts.warn(m_host.dialog_parent(), CLEO_TITLE, QString::fromStdString(result.message));
             return;

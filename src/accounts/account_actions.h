@@ -6,7 +6,7 @@
 
 #include "accounts/account_prompts.h"
 #include "accounts/account_record.h"
-#include "accounts/cleo_folder_statuses.h"
+#include "integration/cleo_service.h"
 #include "accounts/config.h"
 
 #include <QComboBox>
@@ -41,7 +41,7 @@ protected:
 // GUI thread only. The boxes run nested event loops, during which timers and activation go on.
 class AccountActions {
 public:
-    AccountActions(AccountActionsHost& host, AccountPrompts& prompts, CleoFolderStatuses& cleo_statuses);
+    AccountActions(AccountActionsHost& host, AccountPrompts& prompts, integration::CleoService& cleo);
 
     // A user's change of the selector of `account_id`; refuses CLEO for a folder that cannot use it
     // and offers the installation where that helps.
@@ -61,7 +61,7 @@ private:
 
     AccountActionsHost& m_host;
     AccountPrompts& m_prompts;
-    CleoFolderStatuses& m_cleoStatuses;
+    integration::CleoService& m_cleo;
     bool m_methodChangeInProgress = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "integration/transient_message.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -21,6 +22,11 @@ int run_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
 }
 
 } // namespace
+
+QString QtAccountPrompts::choose_folder(QWidget* parent, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(parent, caption);
+}
 
 bool QtAccountPrompts::ask_yes_no(QWidget* parent, const QString& title, const QString& text)
 {
@@ -48,7 +54,7 @@ std::optional<int> QtAccountPrompts::ask_integer(QWidget* parent, const QString&
     return chosen;
 }
 
-void QtAccountPrompts::show_transient(QWidget* parent, const QString& title, const QString& text, int timeout_ms)
+void QtAccountPrompts::toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms)
 {
     integration::show_temp_message(parent, title, text, timeout_ms);
 }

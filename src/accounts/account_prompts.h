@@ -1,6 +1,9 @@
 #pragma once
 
-// The boxes the per-account actions open, behind an interface so that tests can answer them.
+// The modal questions, boxes, folder picker and transient messages of the per-account actions and
+// of the account dialogs and commands, behind one interface so that tests can answer them. Every
+// text is shown as plain text: nicknames, folders and the installer's messages come from outside
+// and are never read as markup.
 
 #include <QString>
 
@@ -14,15 +17,17 @@ class AccountPrompts {
 public:
     virtual ~AccountPrompts() = default;
 
-    // A question with Yes and No, Yes the default: whether it was answered Yes.
+    // A folder chosen with the directory picker, or the empty text when it was cancelled.
+    [[nodiscard]] virtual QString choose_folder(QWidget* parent, const QString& caption) = 0;
+    // A question with the buttons Yes and No, Yes the default; true only for Yes.
     [[nodiscard]] virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
     // A whole number from `minimum` to `maximum`; nullopt when cancelled.
     [[nodiscard]] virtual std::optional<int> ask_integer(QWidget* parent, const QString& title, const QString& label,
         int value, int minimum, int maximum, int step) = 0;
-    // The transient message, which closes by itself.
-    virtual void show_transient(QWidget* parent, const QString& title, const QString& text, int timeout_ms) = 0;
+    // The transient message, which returns at once and closes by itself.
+    virtual void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) = 0;
 
 protected:
     AccountPrompts() = default;
@@ -30,16 +35,17 @@ protected:
     AccountPrompts& operator=(const AccountPrompts&) = default;
 };
 
-// Qt's standard boxes: application-modal message boxes, the integer input dialog and the
-// program's transient message.
+// Qt's own picker, application-modal message boxes and integer input dialog, and the program's
+// transient message.
 class QtAccountPrompts final : public AccountPrompts {
 public:
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    [[nodiscard]] QString choose_folder(QWidget* parent, const QString& caption) override;
+    [[nodiscard]] bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     void warn(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<int> ask_integer(QWidget* parent, const QString& title, const QString& label, int value,
+    [[nodiscard]] std::optional<int> ask_integer(QWidget* parent, const QString& title, const QString& label, int value,
         int minimum, int maximum, int step) override;
-    void show_transient(QWidget* parent, const QString& title, const QString& text, int timeout_ms) override;
+    void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) override;
 };
 
 } // namespace korvane::accounts

@@ -2,19 +2,8 @@
 
 namespace korvane::accounts {
 
-namespace {
-
-integration::CleoInspector make_inspector(std::optional<std::string> bundled_script)
-{
-    if (bundled_script)
-        return integration::CleoInspector(std::move(*bundled_script));
-    return integration::CleoInspector();
-}
-
-} // namespace
-
 CleoFolderStatuses::CleoFolderStatuses(std::optional<std::string> bundled_script)
-    : m_inspector(make_inspector(std::move(bundled_script)))
+    : m_system(std::move(bundled_script))
 {
 }
 
@@ -25,15 +14,15 @@ integration::CleoStatus CleoFolderStatuses::status(const QString& gta_folder)
             return *cached;
     }
     ++m_inspections;
-    integration::CleoStatus status = m_inspector.status(gta_folder.toStdString());
+    integration::CleoStatus status = m_system.status(gta_folder);
     if (m_rebuildDepth > 0)
         m_rebuildCache.insert(gta_folder, status);
     return status;
 }
 
-integration::CleoInstallResult CleoFolderStatuses::install(const QString& gta_folder) const
+integration::CleoInstallResult CleoFolderStatuses::install(const QString& gta_folder)
 {
-    return m_inspector.install(gta_folder.toStdString());
+    return m_system.install(gta_folder);
 }
 
 CleoFolderStatuses::RebuildScope::RebuildScope(CleoFolderStatuses& statuses) : m_statuses(statuses)

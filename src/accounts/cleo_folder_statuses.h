@@ -2,7 +2,7 @@
 
 // The CLEO status of the accounts' GTA folders as the account table asks for it.
 
-#include "integration/core/cleo_inspector.h"
+#include "integration/cleo_service.h"
 
 #include <QHash>
 #include <QString>
@@ -15,13 +15,13 @@ namespace korvane::accounts {
 // Most users keep every account in one folder, and a table rebuild asks for each row's status
 // twice (status cell and selector): while a rebuild runs, each distinct folder is looked at once
 // and its status reused; outside a rebuild, and at the next one, every question looks afresh.
-class CleoFolderStatuses {
+class CleoFolderStatuses final : public integration::CleoService {
 public:
     // The program's copy of the script beside the executable, or at `bundled_script`.
     explicit CleoFolderStatuses(std::optional<std::string> bundled_script = std::nullopt);
 
-    [[nodiscard]] integration::CleoStatus status(const QString& gta_folder);
-    [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) const;
+    [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) override;
+    [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) override;
 
     // Reuses statuses from its creation to its end; scopes may nest.
     class RebuildScope {
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] int inspections() const { return m_inspections; }
 
 private:
-    integration::CleoInspector m_inspector;
+    integration::SystemCleoService m_system;
     QHash<QString, integration::CleoStatus> m_rebuildCache;
     int m_rebuildDepth = 0;
     int m_inspections = 0;

@@ -3,9 +3,10 @@
 // The account commands' concern of the main window: adding, deleting, the saved password, the
 // folder change with its CLEO offer, and the table's right-click menu.
 
+#include "integration/cleo_service.h"
 #include "ui/accounts/account_commands.h"
 #include "ui/accounts/account_context_menu.h"
-#include "ui/accounts/account_prompts.h"
+#include "accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 #include "ui/accounts/modal_account_dialogs.h"
 
@@ -31,8 +32,8 @@ public:
     // ---- ui::AccountDialogHost ----
     void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) override;
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override;
-    [[nodiscard]] ui::AccountPrompts& prompts() override { return m_prompts; }
-    [[nodiscard]] ui::CleoService& cleo() override { return m_cleo; }
+    [[nodiscard]] accounts::AccountPrompts& prompts() override { return m_prompts; }
+    [[nodiscard]] integration::CleoService& cleo() override { return m_cleo; }
 
     // ---- ui::AccountCommandsHost ----
     [[nodiscard]] QWidget* window() override;
@@ -57,8 +58,8 @@ public:
 private:
     SampLauncher& m_window;
     ui::AccountTable& m_table;
-    ui::QtAccountPrompts m_prompts;
-    ui::SystemCleoService m_cleo;
+    accounts::QtAccountPrompts m_prompts;
+    integration::SystemCleoService m_cleo;
     ui::ModalAccountDialogs m_dialogs;
     ui::AccountCommands m_commands;
     ui::AccountContextMenu m_menu;

@@ -4,6 +4,7 @@
 #include "accounts/login_method_selector.h"
 
 #include "gta_folders.h"
+#include "scripted_prompts.h"
 
 #include <QMessageBox>
 #include <QTableWidget>
@@ -16,57 +17,16 @@
 using namespace korvane::accounts;
 using korvane::testing::GtaFolderKind;
 using korvane::testing::GtaFolders;
+using korvane::testing::ScriptedPrompts;
+using korvane::testing::Shown;
 
 namespace {
-
-// Answers the boxes from a script and notes every one shown: "kind|title|text".
-class ScriptedPrompts final : public AccountPrompts {
-public:
-    std::deque<bool> answers;
-    std::deque<std::optional<int>> numbers;
-    QStringList shown;
-    QList<int> initialValues;
-    std::function<void()> whileOpen; // runs inside every box, as a nested event loop would
-
-    bool ask_yes_no(QWidget*, const QString& title, const QString& text) override
-    {
-        note(QStringLiteral("question"), title, text);
-        const bool answer = !answers.empty() && answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return answer;
-    }
-    void inform(QWidget*, const QString& title, const QString& text) override { note("information", title, text); }
-    void warn(QWidget*, const QString& title, const QString& text) override { note("warning", title, text); }
-    std::optional<int> ask_integer(QWidget*, const QString& title, const QString& label, int value, int minimum,
-        int maximum, int step) override
-    {
-        note(QStringLiteral("integer"), title, label + QStringLiteral(" [%1..%2/%3]").arg(minimum).arg(maximum).arg(step));
-        initialValues << value;
-        std::optional<int> answer = numbers.empty() ? std::nullopt : numbers.front();
-        if (!numbers.empty())
-            numbers.pop_front();
-        return answer;
-    }
-    void show_transient(QWidget*, const QString& title, const QString& text, int timeout_ms) override
-    {
-        note(QStringLiteral("transient %1").arg(timeout_ms), title, text);
-    }
-
-private:
-    void note(const QString& kind, const QString& title, const QString& text)
-    {
-        shown << kind + QLatin1Char('|') + title + QLatin1Char('|') + text;
-        if (whileOpen)
-            whileOpen();
-    }
-};
 
 // The main window as the actions see it: a table of selectors rebuilt from the list.
 class FakeHost final : public AccountActionsHost {
 public:
     explicit FakeHost(const GtaFolders& folders)
-        : cleo(folders.bundled_script()), statuses(config_, cleo), actions(*this, prompts, cleo)
+        : cleo(folders.bundled_script()), statuses(config_, cleo), prompts(boxes), actions(*this, prompts, cleo)
     {
         table.setColumnCount(6);
     }
@@ -104,10 +64,21 @@ public:
         return qobject_cast<QComboBox*>(table.cellWidget(row, LOGIN_METHOD_COLUMN));
     }
     [[nodiscard]] AccountRecord& account(int row) const { return *config_.accounts.at(static_cast<std::size_t>(row)); }
+    // Every box shown, in order: "kind|title|text", a transient message's kind with its time-out.
+    [[nodiscard]] QStringList shown() const
+    {
+        QStringList lines;
+        for (const Shown& box : boxes) {
+            const QString kind = box.timeoutMs > 0 ? QStringLiteral("%1 %2").arg(box.kind).arg(box.timeoutMs) : box.kind;
+            lines << kind + QLatin1Char('|') + box.title + QLatin1Char('|') + box.text;
+        }
+        return lines;
+    }
 
     Config config_;
     CleoFolderStatuses cleo;
     AccountStatusModel statuses;
+    QList<Shown> boxes;
     ScriptedPrompts prompts;
     AccountActions actions;
     QTableWidget table;
@@ -125,9 +96,9 @@ AccountRecordPtr account_in(const QString& folder, const char* method = "auto", 
 }
 
 const QString INSTALL_QUESTION = QStringLiteral(
-    "question|Install CLEO Korvane?|CLEO mode requires korvane.cs in this GTA folder.\n\nInstall it now?");
-const QString UNAVAILABLE = QStringLiteral("warning|CLEO unavailable|CLEO mode cannot be enabled for this GTA folder.");
-const QString INSTALLED = QStringLiteral("information|CLEO Korvane|CLEO Korvane was installed successfully.");
+    "ask|Install CLEO Korvane?|CLEO mode requires korvane.cs in this GTA folder.\n\nInstall it now?");
+const QString UNAVAILABLE = QStringLiteral("warn|CLEO unavailable|CLEO mode cannot be enabled for this GTA folder.");
+const QString INSTALLED = QStringLiteral("inform|CLEO Korvane|CLEO Korvane was installed successfully.");
 
 } // namespace
 
@@ -167,7 +138,7 @@ private Q_SLOTS:
             << QStringList{INSTALL_QUESTION, INSTALLED + "\n\nPrevious script backup:\n"} << "cleo" << QStringList{cleoLog};
         QTest::newRow("install fails") << int(GtaFolderKind::MissingScript) << "auto" << 1 << QList<bool>{true}
                                        << "blocked CLEO folder"
-                                       << QStringList{INSTALL_QUESTION, "warning|CLEO Korvane|", UNAVAILABLE} << "auto"
+                                       << QStringList{INSTALL_QUESTION, "warn|CLEO Korvane|", UNAVAILABLE} << "auto"
                                        << none;
     }
 
@@ -205,9 +176,9 @@ private Q_SLOTS:
         host.combo(0)->setCurrentIndex(to);
         QCoreApplication::processEvents();
 
-        QCOMPARE(host.prompts.shown.size(), boxes.size());
+        QCOMPARE(host.shown().size(), boxes.size());
         for (int i = 0; i < boxes.size(); ++i)
-            QVERIFY2(host.prompts.shown[i].startsWith(boxes[i]), qPrintable(host.prompts.shown[i]));
+            QVERIFY2(host.shown()[i].startsWith(boxes[i]), qPrintable(host.shown()[i]));
         QCOMPARE(member_text(host.account(0), field::LOGIN_METHOD), std::optional<QString>(method));
         QCOMPARE(host.logs, logs);
         const bool changed = method != from;
@@ -221,7 +192,7 @@ private Q_SLOTS:
         // The selector's method is now the stored one: handling it again does nothing at all.
         const int rebuildsAfter = host.rebuilds;
         host.actions.on_login_method_changed(QStringLiteral("a1"), host.combo(0));
-        QCOMPARE(host.prompts.shown.size(), boxes.size());
+        QCOMPARE(host.shown().size(), boxes.size());
         QCOMPARE(host.rebuilds, rebuildsAfter);
         QCOMPARE(host.saves, changed ? 1 : 0);
     }
@@ -244,7 +215,7 @@ private Q_SLOTS:
         };
         host.combo(0)->setCurrentIndex(1);
         QCoreApplication::processEvents();
-        QCOMPARE(host.prompts.shown.size(), 2); // the refused question and the warning, once
+        QCOMPARE(host.shown().size(), 2); // the refused question and the warning, once
         QVERIFY(!host.actions.login_method_change_in_progress());
     }
 
@@ -341,7 +312,7 @@ private Q_SLOTS:
         host.prompts.numbers = {answer};
         host.actions.set_timer_delay_for_account(host.config_.accounts.front());
 
-        QCOMPARE(host.prompts.shown,
+        QCOMPARE(host.shown(),
             QStringList{"integer|Set timer delay|Seconds before submitting the password for 'Ana': [5..60/1]"});
         QCOMPARE(host.prompts.initialValues, QList<int>{initial});
         QCOMPARE(host.saves, saved ? 1 : 0);
@@ -369,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(host.saves, 1);
         QCOMPARE(host.rebuilds, 1);
         QCOMPARE(host.logs, QStringList{"info|Ana|Timer marked for F9 recalibration."});
-        QCOMPARE(host.prompts.shown, QStringList{"transient 4500|Timer recalibration|On the next Timer login, press F9 "
+        QCOMPARE(host.shown(), QStringList{"toast 4500|Timer recalibration|On the next Timer login, press F9 "
                                                  "when the login dialog appears."});
     }
 
@@ -381,23 +352,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("rebuilds");
 
         const QString question = QStringLiteral(
-            "question|Install CLEO Korvane?|The requirements are present, but korvane.cs is missing. Install it now?");
+            "ask|Install CLEO Korvane?|The requirements are present, but korvane.cs is missing. Install it now?");
         QTest::newRow("ready") << "ready" << QList<bool>()
-                               << QStringList{"information|CLEO Korvane|CLEO Korvane is ready for this account."} << 0;
+                               << QStringList{"inform|CLEO Korvane|CLEO Korvane is ready for this account."} << 0;
         QTest::newRow("outdated") << "outdated" << QList<bool>()
-                                  << QStringList{"information|CLEO Korvane|CLEO Korvane is ready for this account."} << 0;
+                                  << QStringList{"inform|CLEO Korvane|CLEO Korvane is ready for this account."} << 0;
         QTest::newRow("install refused") << "missing script" << QList<bool>{false} << QStringList{question} << 0;
         QTest::newRow("install accepted") << "missing script" << QList<bool>{true} << QStringList{question, INSTALLED} << 1;
-        QTest::newRow("empty folder") << "empty" << QList<bool>() << QStringList{"warning|CLEO Korvane|Select a valid GTA folder."}
+        QTest::newRow("empty folder") << "empty" << QList<bool>() << QStringList{"warn|CLEO Korvane|Select a valid GTA folder."}
                                       << 0;
         QTest::newRow("requirements missing")
             << "missing requirements" << QList<bool>()
-            << QStringList{QStringLiteral("warning|CLEO Korvane|CLEO Korvane is unavailable; timer login will be used."
+            << QStringList{QStringLiteral("warn|CLEO Korvane|CLEO Korvane is unavailable; timer login will be used."
                                           "\n\nMissing:\n\u2022 CLEO.asi\n\u2022 SAMPFUNCS.asi\n\u2022 CLEO\\IniFiles.cleo")}
             << 0;
         QTest::newRow("not a game folder")
             << "not gta" << QList<bool>()
-            << QStringList{QStringLiteral("warning|CLEO Korvane|The selected folder is not a valid GTA SA/SA:MP "
+            << QStringList{QStringLiteral("warn|CLEO Korvane|The selected folder is not a valid GTA SA/SA:MP "
                                           "installation.\n\nMissing:\n\u2022 gta_sa.exe\n\u2022 samp.exe")}
             << 0;
     }
@@ -430,7 +401,7 @@ private Q_SLOTS:
         host.prompts.answers.assign(answers.begin(), answers.end());
         host.actions.show_cleo_status_for_account(host.config_.accounts.front());
 
-        QCOMPARE(host.prompts.shown, boxes);
+        QCOMPARE(host.shown(), boxes);
         QCOMPARE(host.rebuilds, rebuilds);
         QCOMPARE(host.statuses.account_statuses().isEmpty(), rebuilds == 1);
         QCOMPARE(host.saves, 0);

@@ -4,9 +4,11 @@
 // everything they show or log recorded in one list, in order.
 
 #include "accounts/config.h"
+#include "integration/cleo_service.h"
 #include "ui/accounts/account_commands.h"
-#include "ui/accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
+
+#include "scripted_prompts.h"
 
 #include <QHash>
 #include <QList>
@@ -20,59 +22,6 @@
 #include <vector>
 
 namespace korvane::testing {
-
-// One thing the user saw, or one step the window was asked to take.
-struct Shown {
-    QString kind; // "ask", "inform", "warn", "toast", "pick", "log", "save", "refresh", "clear", "launch button"
-    QString title {};
-    QString text {};
-    int timeoutMs = 0;
-    QWidget* parent = nullptr;
-    bool operator==(const Shown&) const = default;
-};
-
-// Answers the pickers and questions from queues (cancel and No when they run out).
-class ScriptedPrompts final : public ui::AccountPrompts {
-public:
-    explicit ScriptedPrompts(QList<Shown>& events) : m_events(events) {}
-
-    [[nodiscard]] QString choose_folder(QWidget* parent, const QString& caption) override
-    {
-        m_events.append({QStringLiteral("pick"), caption, {}, 0, parent});
-        if (folders.empty())
-            return {};
-        QString folder = folders.front();
-        folders.pop_front();
-        return folder;
-    }
-    [[nodiscard]] bool ask(QWidget* parent, const QString& title, const QString& text) override
-    {
-        m_events.append({QStringLiteral("ask"), title, text, 0, parent});
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void inform(QWidget* parent, const QString& title, const QString& text) override
-    {
-        m_events.append({QStringLiteral("inform"), title, text, 0, parent});
-    }
-    void warn(QWidget* parent, const QString& title, const QString& text) override
-    {
-        m_events.append({QStringLiteral("warn"), title, text, 0, parent});
-    }
-    void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) override
-    {
-        m_events.append({QStringLiteral("toast"), title, text, timeout_ms, parent});
-    }
-
-    std::deque<QString> folders;
-    std::deque<bool> answers;
-
-private:
-    QList<Shown>& m_events;
-};
 
 // A CLEO status of the given state, as the integration reports it.
 inline integration::CleoStatus cleo_status(integration::CleoState state, std::vector<std::string> missing = {})
@@ -91,7 +40,7 @@ inline integration::CleoStatus cleo_status(integration::CleoState state, std::ve
 
 // Folders in prepared states, looked up by their offer key; unknown folders are invalid. A
 // successful installation makes the folder ready.
-class ScriptedCleo final : public ui::CleoService {
+class ScriptedCleo final : public integration::CleoService {
 public:
     void set(const QString& folder, integration::CleoState state, std::vector<std::string> missing = {})
     {
@@ -132,8 +81,8 @@ public:
             user_visible ? 1 : 0, nullptr});
     }
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override { return promptedFolders; }
-    [[nodiscard]] ui::AccountPrompts& prompts() override { return scriptedPrompts; }
-    [[nodiscard]] ui::CleoService& cleo() override { return scriptedCleo; }
+    [[nodiscard]] accounts::AccountPrompts& prompts() override { return scriptedPrompts; }
+    [[nodiscard]] integration::CleoService& cleo() override { return scriptedCleo; }
     [[nodiscard]] QWidget* window() override { return &widget; }
     [[nodiscard]] accounts::Config& config() override { return configuration; }
     [[nodiscard]] QString theme_color() const override { return QStringLiteral("#ff5b00"); }

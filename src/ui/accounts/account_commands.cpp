@@ -1,9 +1,10 @@
 #include "ui/accounts/account_commands.h"
 
+#include "accounts/account_prompts.h"
 #include "accounts/config.h"
+#include "integration/cleo_service.h"
 #include "integration/core/password_store.h"
 #include "integration/white_space_text.h"
-#include "ui/accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ void AccountCommands::offer_cleo_install_for_folder(const QString& folder)
     // Marked before asking: a "No" counts as asked for the rest of the run.
     if (!m_host.cleo_prompted_folders().mark_asked(folder))
         return;
-    const bool install = m_host.prompts().ask(m_host.window(), QStringLiteral("Enable CLEO Korvane?"),
+    const bool install = m_host.prompts().ask_yes_no(m_host.window(), QStringLiteral("Enable CLEO Korvane?"),
         QStringLiteral("This GTA folder supports CLEO Korvane. Install korvane.cs now?\n\n"
                        "Timer login remains available if CLEO Korvane is unavailable."));
     if (!install)

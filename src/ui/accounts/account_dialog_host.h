@@ -4,11 +4,17 @@
 
 #include <QString>
 
+namespace korvane::accounts {
+class AccountPrompts;
+}
+
+namespace korvane::integration {
+class CleoService;
+}
+
 namespace korvane::ui {
 
-class AccountPrompts;
 class CleoPromptedFolders;
-class CleoService;
 
 class AccountDialogHost {
 public:
@@ -20,8 +26,8 @@ public:
         bool user_visible = true) = 0;
     // The folders offered the CLEO installation in this run, shared by every dialog and command.
     [[nodiscard]] virtual CleoPromptedFolders& cleo_prompted_folders() = 0;
-    [[nodiscard]] virtual AccountPrompts& prompts() = 0;
-    [[nodiscard]] virtual CleoService& cleo() = 0;
+    [[nodiscard]] virtual accounts::AccountPrompts& prompts() = 0;
+    [[nodiscard]] virtual integration::CleoService& cleo() = 0;
 
 protected:
     AccountDialogHost() = default;

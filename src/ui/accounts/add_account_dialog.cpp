@@ -1,8 +1,9 @@
 #include "ui/accounts/add_account_dialog.h"
 
+#include "accounts/account_prompts.h"
+#include "integration/cleo_service.h"
 #include "integration/white_space_text.h"
 #include "ui/accounts/account_dialog_host.h"
-#include "ui/accounts/account_prompts.h"
 #include "ui/accounts/cleo_offer.h"
 
 #include <QFont>
@@ -219,7 +220,7 @@ void AddAccountDialog::offer_install_once()
     // Marked before asking: a "No" counts as asked for the rest of the run.
     if (!m_host.cleo_prompted_folders().mark_asked(m_selectedFolder))
         return;
-    const bool install = m_host.prompts().ask(this, QStringLiteral("Enable CLEO Korvane?"),
+    const bool install = m_host.prompts().ask_yes_no(this, QStringLiteral("Enable CLEO Korvane?"),
         QStringLiteral("This GTA folder supports CLEO Korvane, but korvane.cs is not installed.\n\n"
                        "Install it now? The saved timer remains available as a fallback."));
     if (install)

@@ -33,14 +33,4 @@ QString install_report_text(const integration::CleoInstallResult& result)
     return text;
 }
 
-integration::CleoStatus SystemCleoService::status(const QString& folder)
-{
-    return integration::get_cleo_korvane_status(folder.toStdString());
-}
-
-integration::CleoInstallResult SystemCleoService::install(const QString& folder)
-{
-    return integration::install_cleo_korvane(folder.toStdString());
-}
-
 } // namespace korvane::ui

@@ -1,7 +1,6 @@
 #pragma once
 
-// The CLEO install offer, made at most once per GTA folder in a run, and what the account dialogs
-// and commands ask of the CLEO integration.
+// The CLEO install offer, made at most once per GTA folder in a run,.
 
 #include "integration/core/cleo_install.h"
 #include "integration/core/cleo_status.h"
@@ -29,25 +28,5 @@ private:
 
 // The text of the box after a successful installation: the message, then the backup when there is one.
 [[nodiscard]] QString install_report_text(const integration::CleoInstallResult& result);
-
-// Looking at and installing into a GTA folder; tests answer with prepared states.
-class CleoService {
-public:
-    virtual ~CleoService() = default;
-    [[nodiscard]] virtual integration::CleoStatus status(const QString& folder) = 0;
-    [[nodiscard]] virtual integration::CleoInstallResult install(const QString& folder) = 0;
-
-protected:
-    CleoService() = default;
-    CleoService(const CleoService&) = default;
-    CleoService& operator=(const CleoService&) = default;
-};
-
-// The folder on disk and the program's own copy of the script.
-class SystemCleoService final : public CleoService {
-public:
-    [[nodiscard]] integration::CleoStatus status(const QString& folder) override;
-    [[nodiscard]] integration::CleoInstallResult install(const QString& folder) override;
-};
 
 } // namespace korvane::ui

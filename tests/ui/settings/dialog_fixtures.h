@@ -52,7 +52,7 @@ private:
     std::unique_ptr<accounts::Configuration> m_configuration;
 };
 
-class ScriptedCleo : public ui::CleoOperations {
+class ScriptedCleo : public integration::CleoService {
 public:
     [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) override;
     [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) override;
