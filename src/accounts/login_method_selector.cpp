@@ -3,6 +3,7 @@
 #include "accounts/account_fields.h"
 #include "accounts/account_status_model.h"
 #include "accounts/account_timer_delay.h"
+#include "accounts/login_method_combo.h"
 
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -59,7 +60,8 @@ QComboBox* create_login_method_combo(QTableWidget& table, int row, const Account
     if (!LOGIN_METHODS.contains(current))
         current = QStringLiteral("auto");
 
-    auto* combo = new QComboBox(&table);
+    // Made where the table keeps it: moved there from the table, it would build its popup list.
+    auto* combo = new LoginMethodCombo(table.viewport());
     combo->setObjectName(QStringLiteral("loginMethodCombo"));
     combo->setMinimumWidth(LOGIN_METHOD_COMBO_MIN_WIDTH);
     for (const QString& method : LOGIN_METHODS)
