@@ -1,5 +1,7 @@
 #include "accounts/activity_log.h"
 
+#include "activity_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,19 +14,11 @@ using korvane::accounts::ActivityEntry;
 using korvane::accounts::ActivityLog;
 using korvane::accounts::ActivityLogViewer;
 namespace detail = korvane::accounts::detail;
+using korvane::testing::file_bytes;
+using korvane::testing::ManualClock;
+using korvane::testing::START;
 
 namespace {
-
-const QDateTime START(QDate(2024, 3, 5), QTime(7, 8, 9));
-
-// A clock the test moves by hand.
-struct ManualClock {
-    QDateTime now = START;
-    [[nodiscard]] ActivityLog::Clock clock()
-    {
-        return [this] { return now; };
-    }
-};
 
 class FakeViewer : public QWidget, public ActivityLogViewer {
 public:
@@ -36,12 +30,6 @@ class ThrowingViewer : public QWidget, public ActivityLogViewer {
 public:
     void append_log_html(const QString&) override { throw std::runtime_error("viewer broke"); }
 };
-
-QByteArray file_bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

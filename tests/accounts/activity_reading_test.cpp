@@ -2,6 +2,7 @@
 #include "accounts/activity_reading.h"
 #include "accounts/activity_views.h"
 
+#include "activity_files.h"
 #include "sandbox.h"
 
 #include <QDir>
@@ -18,32 +19,12 @@ using korvane::accounts::ActivityView;
 using korvane::accounts::ActivityViewMode;
 namespace accounts = korvane::accounts;
 namespace detail = korvane::accounts::detail;
+using korvane::testing::file_bytes;
+using korvane::testing::ManualClock;
+using korvane::testing::START;
+using korvane::testing::write_file;
 
 namespace {
-
-const QDateTime START(QDate(2024, 3, 5), QTime(7, 8, 9));
-
-struct ManualClock {
-    QDateTime now = START;
-    [[nodiscard]] ActivityLog::Clock clock()
-    {
-        return [this] { return now; };
-    }
-};
-
-QByteArray file_bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_file(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray line(int number, const char* end = "\r\n")
 {

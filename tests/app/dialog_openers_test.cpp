@@ -1,4 +1,5 @@
 #include "../accounts/sandbox.h"
+#include "../ui/settings/dialog_fixtures.h"
 
 #include "accounts/activity_log.h"
 #include "app/samp_launcher.h"
@@ -21,22 +22,13 @@
 
 using korvane::app::SampLauncher;
 using korvane::testing::AccountsSandbox;
+using korvane::testing::RecordingWebPageOpener;
 using korvane::testing::StdoutCapture;
+using korvane::testing::transient_messages;
 using korvane::ui::InfoDialog;
 using korvane::ui::SettingsDialog;
 
 namespace {
-
-class RecordingWebPageOpener : public korvane::ui::WebPageOpener {
-public:
-    std::optional<QString> open_url(const QUrl& url) override
-    {
-        opened.append(url);
-        return failure;
-    }
-    QList<QUrl> opened;
-    std::optional<QString> failure;
-};
 
 // Once a modal dialog is up, hands it to `act`, which must close it; with `every`, each dialog
 // that comes up for as long as the returned timer lives.
@@ -54,16 +46,6 @@ public:
     });
     timer->start(10);
     return poll;
-}
-
-QList<QDialog*> transient_messages(const QWidget& parent)
-{
-    QList<QDialog*> messages;
-    for (QDialog* dialog : parent.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
-        if (!dialog->isModal())
-            messages.append(dialog);
-    }
-    return messages;
 }
 
 QUrl update_page()

@@ -3,6 +3,8 @@
 
 #include "accounts/activity_log.h"
 
+#include "activity_files.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -22,11 +24,12 @@
 using korvane::accounts::ActivityLog;
 using korvane::accounts::ActivityView;
 using korvane::accounts::ActivityViewMode;
+using korvane::testing::START;
+using korvane::testing::write_file;
 using korvane::ui::LogsDialog;
 
 namespace {
 
-const QDateTime START(QDate(2024, 3, 5), QTime(7, 8, 9));
 const QString DIAGNOSTICS = QStringLiteral(" · Detailed diagnostics are saved automatically");
 
 // The main window as the viewer sees it, with a log whose clock the test moves.
@@ -40,14 +43,6 @@ public:
     QString accent = QStringLiteral("#4a90e2");
     ActivityLog log;
 };
-
-void write_file(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QStringList item_texts(const QComboBox& combo)
 {
