@@ -1,5 +1,6 @@
 #include "accounts/account_timer_delay.h"
 
+#include "integration/core/decimal_text.h"
 #include "integration/core/utf8.h"
 
 #include <algorithm>
@@ -16,25 +17,12 @@ int clamped(std::int64_t seconds)
     return static_cast<int>(std::clamp<std::int64_t>(seconds, TIMER_DELAY_MIN_SECONDS, TIMER_DELAY_MAX_SECONDS));
 }
 
-// Digits beyond any delay only push the value further past the bound, so the sum saturates.
 std::optional<int> delay_from_text(std::string_view text)
 {
-    text = integration::trim_white_space(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty())
+    const std::optional<std::int64_t> seconds = integration::read_saturated_decimal(integration::trim_white_space(text));
+    if (!seconds)
         return std::nullopt;
-    constexpr std::int64_t SATURATED = 1'000'000;
-    std::int64_t value = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
-        value = std::min(SATURATED, value * 10 + (digit - '0'));
-    }
-    return clamped(negative ? -value : value);
+    return clamped(*seconds);
 }
 
 } // namespace

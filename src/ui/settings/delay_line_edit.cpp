@@ -1,14 +1,15 @@
 #include "ui/settings/delay_line_edit.h"
 
+#include "integration/core/decimal_text.h"
 #include "integration/white_space_text.h"
 
 #include <QIntValidator>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace korvane::ui {
 
@@ -17,29 +18,9 @@ namespace {
 constexpr int WIDTH = 82;
 constexpr int HEIGHT = 32;
 
-// An optional sign and ASCII digits, saturated far beyond the range so long numbers still clamp.
-std::optional<long long> read_decimal(std::string_view text)
+int clamp_delay(std::int64_t number)
 {
-    constexpr long long SATURATION = 1'000'000;
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty())
-        return std::nullopt;
-    long long number = 0;
-    for (const char character : text) {
-        if (character < '0' || character > '9')
-            return std::nullopt;
-        number = std::min(number * 10 + (character - '0'), SATURATION);
-    }
-    return negative ? -number : number;
-}
-
-int clamp_delay(long long number)
-{
-    return static_cast<int>(std::clamp<long long>(number, DelayLineEdit::MINIMUM, DelayLineEdit::MAXIMUM));
+    return static_cast<int>(std::clamp<std::int64_t>(number, DelayLineEdit::MINIMUM, DelayLineEdit::MAXIMUM));
 }
 
 } // namespace
@@ -56,7 +37,7 @@ DelayLineEdit::DelayLineEdit(int value, QWidget* parent)
 int DelayLineEdit::normalized(const QString& text)
 {
     const std::string trimmed = integration::white_space_trimmed(text).toStdString();
-    const std::optional<long long> number = read_decimal(trimmed);
+    const std::optional<std::int64_t> number = integration::read_saturated_decimal(trimmed);
     return number ? clamp_delay(*number) : FALLBACK;
 }
 
