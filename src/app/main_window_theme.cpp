@@ -14,6 +14,13 @@ QString text_colour_on(const QColor& background)
         QStringLiteral("white"));
 }
 
+// The accent fill of a hovered button, the same in the window's sheet and the buttons' own.
+QString button_hover_rule(const ThemeColours& c)
+{
+    return QStringLiteral("QPushButton:hover {\n    background-color: ") + c.accent + QStringLiteral(";\n    color: ")
+        + c.text_color_on_hover + QStringLiteral(";\n}\n");
+}
+
 } // namespace
 
 ThemeColours derive_theme_colours(const QString& accent)
@@ -44,13 +51,9 @@ QString window_style_sheet(const ThemeColours& c)
                          "    padding: 10px 20px;\n"
                          "    font-weight: 600;\n"
                          "    color: #e0e0e0;\n"
-                         "}\n"
-                         "QPushButton:hover {\n"
-                         "    background-color: ")
-        + c.accent + QStringLiteral(";\n    color: ") + c.text_color_on_hover
-        + QStringLiteral(";\n"
-                         "}\n"
-                         "QScrollBar::handle:vertical {\n"
+                         "}\n")
+        + button_hover_rule(c)
+        + QStringLiteral("QScrollBar::handle:vertical {\n"
                          "    background: ")
         + c.accent
         + QStringLiteral(";\n"
@@ -68,8 +71,7 @@ QString top_bar_style_sheet(const ThemeColours& c)
 
 QString base_button_style_sheet(const ThemeColours& c, bool highlight)
 {
-    const QString hover = QStringLiteral("QPushButton:hover {\n    background-color: ") + c.accent
-        + QStringLiteral(";\n    color: ") + c.text_color_on_hover + QStringLiteral(";\n}\n");
+    const QString hover = button_hover_rule(c);
     if (highlight) {
         return QStringLiteral("QPushButton {\n"
                               "    background-color: transparent;\n"
