@@ -3,6 +3,7 @@
 #include "accounts/account_status_model.h"
 #include "accounts/login_method_selector.h"
 
+#include "box_closer.h"
 #include "gta_folders.h"
 #include "scripted_prompts.h"
 
@@ -260,21 +261,12 @@ private Q_SLOTS:
 
         // While a box is open, a timer rebuilds the table (destroying the selector that changed),
         // then answers No to the question and OK to the warning.
-        int boxesClosed = 0;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        korvane::testing::RefusingBoxCloser closer([&rebuild] {
             rebuild();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            box->done(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
-            ++boxesClosed;
         });
-        closer.start();
         original->setCurrentIndex(1);
-        QTRY_COMPARE_WITH_TIMEOUT(boxesClosed, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closer.closed(), 2, 5000);
         QCoreApplication::processEvents();
         closer.stop();
 

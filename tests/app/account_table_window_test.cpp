@@ -1,3 +1,4 @@
+#include "../accounts/box_closer.h"
 #include "../accounts/gta_folders.h"
 #include "../accounts/sandbox.h"
 
@@ -99,15 +100,9 @@ private Q_SLOTS:
         ShownWindow shown(folders.make("gta", GtaFolderKind::MissingScript));
         QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
         const QPointer<QComboBox> changed = selector(shown.table(), 0);
-        int boxes = 0;
         bool flagSeen = false;
         bool keptOnActivation = true;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        korvane::testing::RefusingBoxCloser closer([&] {
             flagSeen = shown.window->account_rows().actions().login_method_change_in_progress();
             // A box moves the activation: the window then keeps its table as it is ...
             QComboBox* const before = selector(shown.table(), 0);
@@ -116,12 +111,9 @@ private Q_SLOTS:
             keptOnActivation = keptOnActivation && selector(shown.table(), 0) == before;
             // ... but a login step may still rebuild it.
             shown.window->refresh_account_list();
-            box->done(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
-            ++boxes;
         });
-        closer.start();
         changed->setCurrentIndex(1); // CLEO: the install question, refused, then the warning
-        QTRY_COMPARE_WITH_TIMEOUT(boxes, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closer.closed(), 2, 5000);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         closer.stop();
