@@ -3,6 +3,7 @@
 #include "accounts/account_fields.h"
 #include "integration/white_space_text.h"
 #include "integration/core/password_store.h"
+#include "integration/plain_message_box.h"
 #include "integration/transient_message.h"
 
 #include <QMessageBox>
@@ -28,9 +29,7 @@ QString nickname_of(const accounts::AccountRecord& account)
 
 void QtAccountEditPrompts::critical(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    integration::show_plain_message(parent, QMessageBox::Critical, title, text);
 }
 
 void QtAccountEditPrompts::toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms)

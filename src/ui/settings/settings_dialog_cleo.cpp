@@ -2,9 +2,9 @@
 
 #include "ui/settings/settings_dialog.h"
 
+#include "integration/plain_message_box.h"
 #include "ui/settings/dialog_host.h"
 #include "ui/settings/dialog_palette.h"
-#include "ui/settings/plain_message_box.h"
 #include "ui/settings/settings_dialog_theme.h"
 #include "ui/settings/toggle_switch.h"
 
@@ -103,10 +103,10 @@ void SettingsDialog::install_or_repair_cleo()
     if (result.success) {
         if (result.backup_path)
             text += QStringLiteral("\n\nPrevious script backup:\n") + QString::fromStdString(*result.backup_path);
-        show_plain_message(this, QMessageBox::Information, title, text);
+        integration::show_plain_message(this, QMessageBox::Information, title, text);
         m_host.add_log(QStringLiteral("CLEO Korvane installed or repaired."), QStringLiteral("success"), QString(), true);
     } else {
-        show_plain_message(this, QMessageBox::Warning, title, text);
+        integration::show_plain_message(this, QMessageBox::Warning, title, text);
     }
     refresh_cleo_status();
 }
@@ -125,7 +125,7 @@ void SettingsDialog::show_cleo_requirements()
                                         "\n"
                                         "Currently missing:\n")
         + missingText;
-    show_plain_message(this, QMessageBox::Information, QStringLiteral("CLEO Korvane requirements"), text);
+    integration::show_plain_message(this, QMessageBox::Information, QStringLiteral("CLEO Korvane requirements"), text);
 }
 
 } // namespace korvane::ui
