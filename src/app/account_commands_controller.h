@@ -33,7 +33,8 @@ public:
     void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) override;
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override;
     [[nodiscard]] accounts::AccountPrompts& prompts() override { return m_prompts; }
-    [[nodiscard]] integration::CleoService& cleo() override { return m_cleo; }
+    // The dialogs' service: the program's own script is hashed once per run for both.
+    [[nodiscard]] integration::CleoService& cleo() override { return integration::system_cleo_service(); }
 
     // ---- ui::AccountCommandsHost ----
     [[nodiscard]] QWidget* window() override;
@@ -59,7 +60,6 @@ private:
     SampLauncher& m_window;
     ui::AccountTable& m_table;
     accounts::QtAccountPrompts m_prompts;
-    integration::SystemCleoService m_cleo;
     ui::ModalAccountDialogs m_dialogs;
     ui::AccountCommands m_commands;
     ui::AccountContextMenu m_menu;
