@@ -31,6 +31,11 @@ void QtAccountPrompts::warn(QWidget* parent, const QString& title, const QString
     integration::show_plain_message(parent, QMessageBox::Warning, title, text);
 }
 
+void QtAccountPrompts::critical(QWidget* parent, const QString& title, const QString& text)
+{
+    integration::show_plain_message(parent, QMessageBox::Critical, title, text);
+}
+
 std::optional<int> QtAccountPrompts::ask_integer(QWidget* parent, const QString& title, const QString& label,
     int value, int minimum, int maximum, int step)
 {

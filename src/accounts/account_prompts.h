@@ -1,7 +1,7 @@
 #pragma once
 
-// The modal questions, boxes, folder picker and transient messages of the per-account actions and
-// of the account dialogs and commands, behind one interface so that tests can answer them. Every
+// The modal questions, boxes, folder picker and transient messages of the per-account actions, of
+// the account dialogs and commands and of the table's in-place edits, behind one interface so that tests can answer them. Every
 // text is shown as plain text: nicknames, folders and the installer's messages come from outside
 // and are never read as markup.
 
@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A critical box with the single button OK; returns once it is closed.
+    virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
     // A whole number from `minimum` to `maximum`; nullopt when cancelled.
     [[nodiscard]] virtual std::optional<int> ask_integer(QWidget* parent, const QString& title, const QString& label,
         int value, int minimum, int maximum, int step) = 0;
@@ -43,6 +45,7 @@ public:
     [[nodiscard]] bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     void warn(QWidget* parent, const QString& title, const QString& text) override;
+    void critical(QWidget* parent, const QString& title, const QString& text) override;
     [[nodiscard]] std::optional<int> ask_integer(QWidget* parent, const QString& title, const QString& label, int value,
         int minimum, int maximum, int step) override;
     void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) override;

@@ -78,7 +78,6 @@ private:
     accounts::AccountStatusModel m_statuses;
     accounts::QtAccountPrompts m_prompts;
     accounts::AccountActions m_actions;
-    ui::QtAccountEditPrompts m_editPrompts;
     ui::AccountTableEdits m_edits;
     std::function<void(const QString&)> m_offerCleoInstall;
 };

@@ -205,7 +205,7 @@ private Q_SLOTS:
         host.config_.accounts.push_back(account_in(folders.make("gta", GtaFolderKind::MissingScript)));
         host.refresh_account_list();
         int nestedCalls = 0;
-        host.prompts.whileOpen = [&host, &nestedCalls] {
+        host.prompts.whileOpen = [&host, &nestedCalls](const Shown&) {
             QVERIFY(host.actions.login_method_change_in_progress());
             if (nestedCalls++ == 0) {
                 host.actions.on_login_method_changed(QStringLiteral("a1"), host.combo(0)); // ignored

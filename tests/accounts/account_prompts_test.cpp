@@ -56,7 +56,8 @@ private Q_SLOTS:
         const struct {
             void (QtAccountPrompts::*show)(QWidget*, const QString&, const QString&);
             QMessageBox::Icon icon;
-        } boxes[] = {{&QtAccountPrompts::inform, QMessageBox::Information}, {&QtAccountPrompts::warn, QMessageBox::Warning}};
+        } boxes[] = {{&QtAccountPrompts::inform, QMessageBox::Information}, {&QtAccountPrompts::warn, QMessageBox::Warning},
+            {&QtAccountPrompts::critical, QMessageBox::Critical}};
         for (const auto& box : boxes) {
             answer_next_box_with_enter(seen);
             (prompts.*box.show)(&window, QStringLiteral("Success"), text);
@@ -64,6 +65,7 @@ private Q_SLOTS:
             QCOMPARE(seen.title, QStringLiteral("Success"));
             QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(seen.format, Qt::PlainText);
+            QCOMPARE(seen.text, text);
         }
     }
 };

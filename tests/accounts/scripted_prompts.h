@@ -17,7 +17,7 @@ namespace korvane::testing {
 
 // One thing the user saw, or one step the window was asked to take.
 struct Shown {
-    // The prompts: "pick", "ask", "inform", "warn", "integer", "toast"; hosts add kinds of their own.
+    // The prompts: "pick", "ask", "inform", "warn", "critical", "integer", "toast"; hosts add kinds of their own.
     QString kind;
     QString title {};
     QString text {}; // an integer prompt's label, then its range: " [minimum..maximum/step]"
@@ -49,6 +49,10 @@ public:
     {
         note({QStringLiteral("warn"), title, text, 0, parent});
     }
+    void critical(QWidget* parent, const QString& title, const QString& text) override
+    {
+        note({QStringLiteral("critical"), title, text, 0, parent});
+    }
     [[nodiscard]] std::optional<int> ask_integer(QWidget* parent, const QString& title, const QString& label, int value,
         int minimum, int maximum, int step) override
     {
@@ -66,7 +70,8 @@ public:
     std::deque<bool> answers;
     std::deque<std::optional<int>> numbers;
     QList<int> initialValues; // the value each integer prompt opened at
-    std::function<void()> whileOpen; // runs inside every prompt, as a nested event loop would
+    // Runs inside every prompt with what it shows, as a nested event loop would.
+    std::function<void(const Shown&)> whileOpen;
 
 private:
     template <typename T>
@@ -80,9 +85,9 @@ private:
     }
     void note(Shown shown)
     {
-        m_events.append(std::move(shown));
+        m_events.append(shown);
         if (whileOpen)
-            whileOpen();
+            whileOpen(shown);
     }
 
     QList<Shown>& m_events;

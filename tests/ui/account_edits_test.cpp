@@ -4,6 +4,7 @@
 #include "integration/core/password_store.h"
 
 #include "gta_folders.h"
+#include "scripted_prompts.h"
 #include "sandbox.h"
 
 #include <QTableWidget>
@@ -18,10 +19,16 @@ using korvane::testing::GtaFolders;
 namespace {
 
 // The main window as an edit sees it; every box, message and step noted in order.
-class EditHost final : public ui::AccountEditHost, public ui::AccountEditPrompts {
+class EditHost final : public ui::AccountEditHost {
 public:
-    EditHost() : edits(*this, *this)
+    EditHost() : prompts(boxes), edits(*this, prompts)
     {
+        // The boxes and messages go into the one list of steps, as they come.
+        prompts.whileOpen = [this](const korvane::testing::Shown& box) {
+            events << (box.kind == QLatin1String("toast")
+                    ? QStringLiteral("toast %1 %2: %3").arg(box.timeoutMs).arg(box.title, box.text)
+                    : QStringLiteral("%1 %2: %3").arg(box.kind, box.title, box.text));
+        };
         table.setColumnCount(6);
         QObject::connect(&table, &QTableWidget::cellChanged, &table, [this](int row, int column) {
             ++handled;
@@ -76,16 +83,10 @@ public:
         show_rows();
     }
     void offer_cleo_install_for_folder(const QString& folder) override { events << QStringLiteral("offer ") + folder; }
-    void critical(QWidget*, const QString& title, const QString& text) override
-    {
-        events << QStringLiteral("critical %1: %2").arg(title, text);
-    }
-    void toast(QWidget*, const QString& title, const QString& text, int timeout_ms) override
-    {
-        events << QStringLiteral("toast %1 %2: %3").arg(timeout_ms).arg(title, text);
-    }
 
     accounts::Config config_;
+    QList<korvane::testing::Shown> boxes;
+    korvane::testing::ScriptedPrompts prompts;
     ui::AccountTableEdits edits;
     QTableWidget table;
     QStringList events;

@@ -3,10 +3,7 @@
 #include "accounts/account_fields.h"
 #include "integration/white_space_text.h"
 #include "integration/core/password_store.h"
-#include "integration/plain_message_box.h"
-#include "integration/transient_message.h"
 
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -27,17 +24,7 @@ QString nickname_of(const accounts::AccountRecord& account)
 
 } // namespace
 
-void QtAccountEditPrompts::critical(QWidget* parent, const QString& title, const QString& text)
-{
-    integration::show_plain_message(parent, QMessageBox::Critical, title, text);
-}
-
-void QtAccountEditPrompts::toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms)
-{
-    integration::show_temp_message(parent, title, text, timeout_ms);
-}
-
-AccountTableEdits::AccountTableEdits(AccountEditHost& host, AccountEditPrompts& prompts)
+AccountTableEdits::AccountTableEdits(AccountEditHost& host, accounts::AccountPrompts& prompts)
     : m_host(host), m_prompts(prompts)
 {
 }

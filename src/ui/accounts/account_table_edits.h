@@ -2,6 +2,7 @@
 
 // In-place edits of the account table: a nickname or a folder typed into its cell.
 
+#include "accounts/account_prompts.h"
 #include "accounts/config.h"
 #include "integration/core/cleo_status.h"
 
@@ -11,26 +12,6 @@ class QTableWidget;
 class QWidget;
 
 namespace korvane::ui {
-
-// The boxes an edit can show, behind an interface so that tests can note them.
-class AccountEditPrompts {
-public:
-    virtual ~AccountEditPrompts() = default;
-    // A critical box with the single button OK; returns once it is closed.
-    virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
-    virtual void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) = 0;
-
-protected:
-    AccountEditPrompts() = default;
-    AccountEditPrompts(const AccountEditPrompts&) = default;
-    AccountEditPrompts& operator=(const AccountEditPrompts&) = default;
-};
-
-class QtAccountEditPrompts final : public AccountEditPrompts {
-public:
-    void critical(QWidget* parent, const QString& title, const QString& text) override;
-    void toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms) override;
-};
 
 // What an edit uses of the main window.
 class AccountEditHost {
@@ -55,7 +36,7 @@ protected:
 
 class AccountTableEdits {
 public:
-    AccountTableEdits(AccountEditHost& host, AccountEditPrompts& prompts);
+    AccountTableEdits(AccountEditHost& host, accounts::AccountPrompts& prompts);
 
     // The table's cell-change handler: columns 1 (nickname) and 2 (folder) only, never while the
     // table is rebuilt. A refused edit puts the previous text back without being handled again.
@@ -68,7 +49,7 @@ private:
     void put_back(int row, int column, const accounts::AccountRecord& account, const QString& text);
 
     AccountEditHost& m_host;
-    AccountEditPrompts& m_prompts;
+    accounts::AccountPrompts& m_prompts;
 };
 
 } // namespace korvane::ui
