@@ -27,6 +27,11 @@ void AccountCommandsController::add_log(const QString& message, const QString& l
     m_window.add_log(message, level, account, user_visible);
 }
 
+integration::CleoService& AccountCommandsController::cleo()
+{
+    return m_window.cleo_service();
+}
+
 ui::CleoPromptedFolders& AccountCommandsController::cleo_prompted_folders()
 {
     return m_window.cleo_prompted_folders();

@@ -33,8 +33,8 @@ public:
     void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) override;
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() override;
     [[nodiscard]] accounts::AccountPrompts& prompts() override { return m_prompts; }
-    // The dialogs' service: the program's own script is hashed once per run for both.
-    [[nodiscard]] integration::CleoService& cleo() override { return integration::system_cleo_service(); }
+    // The window's service, shared with the settings dialogs.
+    [[nodiscard]] integration::CleoService& cleo() override;
 
     // ---- ui::AccountCommandsHost ----
     [[nodiscard]] QWidget* window() override;

@@ -180,6 +180,8 @@ public:
     void show_context_menu(const QPoint& pos);
     // The folders the CLEO installation was offered for in this run; never saved or cleared.
     [[nodiscard]] ui::CleoPromptedFolders& cleo_prompted_folders() { return m_cleoPromptedFolders; }
+    // The CLEO status and installer the dialogs and the account commands share for the run.
+    [[nodiscard]] integration::CleoService& cleo_service() { return m_cleoService; }
     [[nodiscard]] AccountCommandsController& account_commands() { return *m_accountCommands; }
 
     // ---- Action buttons -------------------------------------------------------------------------
@@ -234,8 +236,13 @@ private:
     std::unique_ptr<accounts::ActivityLog> m_activityLog;
     QPointer<ui::LogsDialog> m_logsDialog;
 
+    // ---- CLEO ----
+    // The one service of the run: the dialogs and the account commands share it, so the program's
+    // own script is hashed once.
+    integration::SystemCleoService m_cleoService;
+
     // ---- Settings and information dialogs ----
-    ui::DialogServices m_dialogServices;
+    ui::DialogServices m_dialogServices{&m_cleoService};
 
     // ---- Layout and widgets (all owned by the window through Qt's parent ownership) ----
     QVBoxLayout* m_mainLayout = nullptr;

@@ -28,10 +28,4 @@ CleoInstallResult SystemCleoService::install(const QString& gta_folder)
     return m_inspector.install(gta_folder.toStdString());
 }
 
-CleoService& system_cleo_service()
-{
-    static SystemCleoService service;
-    return service;
-}
-
 } // namespace korvane::integration

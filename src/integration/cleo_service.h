@@ -39,8 +39,4 @@ private:
     CleoInspector m_inspector;
 };
 
-// The one the dialogs use unless they are handed another: made at its first use, after the
-// program has started its integration, and kept for the run.
-[[nodiscard]] CleoService& system_cleo_service();
-
 } // namespace korvane::integration

@@ -2,6 +2,7 @@
 #include "../ui/settings/dialog_fixtures.h"
 
 #include "accounts/activity_log.h"
+#include "app/account_commands_controller.h"
 #include "app/samp_launcher.h"
 #include "integration/core/server_address.h"
 #include "ui/settings/delay_line_edit.h"
@@ -70,6 +71,14 @@ class DialogOpenersTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void theDialogsAndTheAccountCommandsShareTheWindowsCleoService()
+    {
+        WindowFixture fixture;
+        SampLauncher& window = *fixture.window;
+        QCOMPARE(window.dialog_services().cleo, &window.cleo_service());
+        QCOMPARE(&window.account_commands().cleo(), &window.cleo_service());
+    }
+
     void theSettingsButtonRunsAFreshDialogFromTheCurrentConfiguration()
     {
         WindowFixture fixture;

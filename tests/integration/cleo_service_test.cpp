@@ -35,8 +35,6 @@ private Q_SLOTS:
         QVERIFY2(result.success, result.message.c_str());
         QCOMPARE(fixture.content("CLEO/korvane.cs"), compiled_script('b'));
     }
-
-    void theDialogsShareOneServiceForTheRun() { QCOMPARE(&system_cleo_service(), &system_cleo_service()); }
 };
 
 QTEST_MAIN(CleoServiceTest)

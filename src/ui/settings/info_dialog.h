@@ -23,7 +23,7 @@ class InfoDialog : public QDialog {
 
 public:
     // `host` is the main window, which is also `parent`; both outlive the dialog.
-    InfoDialog(DialogHost& host, QWidget* parent, DialogServices services = {});
+    InfoDialog(DialogHost& host, QWidget* parent, DialogServices services);
 
     [[nodiscard]] InfoLanguage language() const { return m_language; }
     // The window's accent as it was when the dialog was built.

@@ -26,7 +26,7 @@ class SettingsDialog : public QDialog {
 
 public:
     // `host` is the main window, which is also `parent`; both outlive the dialog.
-    SettingsDialog(DialogHost& host, QWidget* parent, DialogServices services = {});
+    SettingsDialog(DialogHost& host, QWidget* parent, DialogServices services);
 
     [[nodiscard]] const QString& selected_folder() const { return m_selectedFolder; }
     [[nodiscard]] const QString& current_color() const { return m_currentColor; }

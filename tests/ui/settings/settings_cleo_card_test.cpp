@@ -264,7 +264,8 @@ private Q_SLOTS:
         const QString folder = QString::fromStdString(game.folder());
         RecordingHost host({{QStringLiteral("samp_path"), folder}});
         MessageBoxWatcher boxes;
-        SettingsDialog dialog(host, &host.window);
+        korvane::integration::SystemCleoService cleo;
+        SettingsDialog dialog(host, &host.window, korvane::ui::DialogServices{&cleo});
         QCOMPARE(dialog.cleo_badge()->text(), QStringLiteral("NOT INSTALLED"));
 
         QTest::mouseClick(dialog.cleo_install_button(), Qt::LeftButton);
