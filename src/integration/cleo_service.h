@@ -3,7 +3,7 @@
 // The CLEO status and installation of GTA folders as the account table, the account dialogs and
 // commands and the settings and information dialogs reach them, so tests can script the states.
 
-#include "integration/core/cleo_inspector.h"
+#include "integration/core/cleo_examiner.h"
 
 #include <QString>
 
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] CleoInstallResult install(const QString& gta_folder) override;
 
 private:
-    CleoInspector m_inspector;
+    CleoExaminer m_examiner;
 };
 
 } // namespace korvane::integration

@@ -13,12 +13,12 @@ namespace korvane::integration {
 // Answers as get_cleo_korvane_status and install_cleo_korvane do, but checks and hashes the
 // program's own copy of the script once for all the folders it looks at, not once per folder.
 // Each folder is looked at afresh at every call. GUI thread only.
-class CleoInspector {
+class CleoExaminer {
 public:
     // The program's copy beside the executable.
-    CleoInspector();
+    CleoExaminer();
     // The program's copy at `bundled_script`.
-    explicit CleoInspector(std::string bundled_script);
+    explicit CleoExaminer(std::string bundled_script);
 
     [[nodiscard]] CleoStatus status(std::string_view gta_folder);
     [[nodiscard]] CleoInstallResult install(std::string_view gta_folder) const;
