@@ -18,6 +18,8 @@ StreakWidget::StreakWidget(const QString& fire_gif, QWidget* parent)
     m_fireLabel->setFixedSize(FIRE_SIZE, FIRE_SIZE);
     m_fireMovie->setScaledSize(QSize(FIRE_SIZE, FIRE_SIZE));
     m_fireLabel->setMovie(m_fireMovie);
+    // The movie waits for the window's activation; until then the flame shows its first frame.
+    m_fireMovie->jumpToFrame(0);
     m_fireLabel->setToolTip(fire_tooltip());
 
     m_streakLabel->setMinimumWidth(STREAK_LABEL_MIN_WIDTH);

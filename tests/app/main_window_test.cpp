@@ -148,6 +148,7 @@ private Q_SLOTS:
         // The flame runs while the program is active (and has its animation).
         QCOMPARE(window->fire_movie()->state() == QMovie::Running, RESOURCES_PRESENT && window->isActiveWindow());
         QCOMPARE(window->fire_movie()->isValid(), RESOURCES_PRESENT);
+        QCOMPARE(!window->fire_movie()->currentPixmap().isNull(), RESOURCES_PRESENT);
         QCOMPARE(window->server_status_label()->alignment(), Qt::AlignCenter);
         QCOMPARE(window->streak_label()->minimumWidth(), 20);
         QCOMPARE(window->login_icon()->template_svg() == korvane::ui::ThemedLoginIcon::builtin_svg(), !RESOURCES_PRESENT);
