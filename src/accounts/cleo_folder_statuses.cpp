@@ -3,9 +3,11 @@
 namespace korvane::accounts {
 
 CleoFolderStatuses::CleoFolderStatuses(std::optional<std::string> bundled_script)
-    : m_system(std::move(bundled_script))
+    : m_ownSource(std::in_place, std::move(bundled_script)), m_source(*m_ownSource)
 {
 }
+
+CleoFolderStatuses::CleoFolderStatuses(integration::CleoService& source) : m_source(source) {}
 
 integration::CleoStatus CleoFolderStatuses::status(const QString& gta_folder)
 {
@@ -14,7 +16,7 @@ integration::CleoStatus CleoFolderStatuses::status(const QString& gta_folder)
             return *cached;
     }
     ++m_inspections;
-    integration::CleoStatus status = m_system.status(gta_folder);
+    integration::CleoStatus status = m_source.status(gta_folder);
     if (m_rebuildDepth > 0)
         m_rebuildCache.insert(gta_folder, status);
     return status;
@@ -22,7 +24,7 @@ integration::CleoStatus CleoFolderStatuses::status(const QString& gta_folder)
 
 integration::CleoInstallResult CleoFolderStatuses::install(const QString& gta_folder)
 {
-    return m_system.install(gta_folder);
+    return m_source.install(gta_folder);
 }
 
 CleoFolderStatuses::RebuildScope::RebuildScope(CleoFolderStatuses& statuses) : m_statuses(statuses)

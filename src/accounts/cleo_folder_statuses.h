@@ -19,6 +19,9 @@ class CleoFolderStatuses final : public integration::CleoService {
 public:
     // The program's copy of the script beside the executable, or at `bundled_script`.
     explicit CleoFolderStatuses(std::optional<std::string> bundled_script = std::nullopt);
+    // Asks `source`, which outlives it: the window's service, so the program's script is hashed
+    // once per run for the table and the dialogs alike.
+    explicit CleoFolderStatuses(integration::CleoService& source);
 
     [[nodiscard]] integration::CleoStatus status(const QString& gta_folder) override;
     [[nodiscard]] integration::CleoInstallResult install(const QString& gta_folder) override;
@@ -39,7 +42,8 @@ public:
     [[nodiscard]] int inspections() const { return m_inspections; }
 
 private:
-    integration::SystemCleoService m_system;
+    std::optional<integration::SystemCleoService> m_ownSource;
+    integration::CleoService& m_source;
     QHash<QString, integration::CleoStatus> m_rebuildCache;
     int m_rebuildDepth = 0;
     int m_inspections = 0;

@@ -9,8 +9,8 @@
 namespace korvane::app {
 
 AccountTableController::AccountTableController(SampLauncher& window, ui::AccountTable& table)
-    : m_window(window), m_table(table), m_statuses(window.config(), m_cleo), m_actions(*this, m_prompts, m_cleo),
-      m_edits(*this, m_prompts)
+    : m_window(window), m_table(table), m_cleo(window.cleo_service()), m_statuses(window.config(), m_cleo),
+      m_actions(*this, m_prompts, m_cleo), m_edits(*this, m_prompts)
 {
     m_statuses.set_table(&m_table);
     m_table.set_host(this);

@@ -302,6 +302,35 @@ private Q_SLOTS:
         QVERIFY(cleo.status(one).runtime_ready);
         QCOMPARE(cleo.inspections(), 4); // outside a rebuild, every question looks afresh
     }
+
+    void aGivenServiceAnswersAndInstallsForTheTable()
+    {
+        struct CountingService final : korvane::integration::CleoService {
+            korvane::integration::CleoStatus status(const QString&) override
+            {
+                ++asked;
+                korvane::integration::CleoStatus answer;
+                answer.runtime_ready = true;
+                return answer;
+            }
+            korvane::integration::CleoInstallResult install(const QString&) override
+            {
+                ++installs;
+                return {true, "installed", std::nullopt};
+            }
+            int asked = 0;
+            int installs = 0;
+        } source;
+        CleoFolderStatuses cleo(source);
+        {
+            const CleoFolderStatuses::RebuildScope rebuild(cleo);
+            QVERIFY(cleo.status(QStringLiteral("/games/one")).runtime_ready);
+            QVERIFY(cleo.status(QStringLiteral("/games/one")).runtime_ready);
+        }
+        QCOMPARE(source.asked, 1);
+        QVERIFY(cleo.install(QStringLiteral("/games/one")).success);
+        QCOMPARE(source.installs, 1);
+    }
 };
 
 QTEST_MAIN(AccountStatusTest)
