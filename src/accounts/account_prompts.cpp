@@ -5,7 +5,9 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace korvane::accounts {
 
@@ -39,9 +41,22 @@ void QtAccountPrompts::critical(QWidget* parent, const QString& title, const QSt
 std::optional<int> QtAccountPrompts::ask_integer(QWidget* parent, const QString& title, const QString& label,
     int value, int minimum, int maximum, int step)
 {
-    bool accepted = false;
-    const int chosen = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &accepted);
-    if (!accepted)
+    // QInputDialog::getInt as it stands, with the label made plain: it holds the nickname.
+    QPointer<QInputDialog> dialog = new QInputDialog(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    if (auto* shown = dialog->findChild<QLabel*>())
+        shown->setTextFormat(Qt::PlainText);
+    dialog->setIntRange(minimum, maximum);
+    dialog->setIntValue(value);
+    dialog->setIntStep(step);
+    const int result = dialog->exec();
+    // Should the parent go while the dialog runs, the dialog goes with it: no answer.
+    if (dialog.isNull())
+        return std::nullopt;
+    const int chosen = dialog->intValue();
+    delete dialog.data();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     return chosen;
 }

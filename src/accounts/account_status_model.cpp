@@ -1,6 +1,7 @@
 #include "accounts/account_status_model.h"
 
 #include "accounts/account_fields.h"
+#include "integration/plain_tooltip.h"
 #include "integration/white_space_text.h"
 
 #include <QBrush>
@@ -71,7 +72,8 @@ void AccountStatusModel::render_status_cell(int row, const AccountRecord& accoun
     }
     item->setText(entry.text.isNull() ? style_text(STATUS_STYLES.front()) : entry.text);
     item->setForeground(QBrush(QColor(entry.color.isEmpty() ? style_color(STATUS_STYLES.front()) : entry.color)));
-    item->setToolTip(entry.detail);
+    // A detail may hold a folder or a nickname.
+    item->setToolTip(integration::plain_tooltip(entry.detail));
     QFont font = item->font();
     font.setBold(true);
     item->setFont(font);

@@ -1,8 +1,11 @@
 #include "accounts/account_prompts.h"
 
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QSpinBox>
 #include <QtTest>
 
 using korvane::accounts::QtAccountPrompts;
@@ -67,6 +70,49 @@ private Q_SLOTS:
             QCOMPARE(seen.format, Qt::PlainText);
             QCOMPARE(seen.text, text);
         }
+    }
+
+    void theDelayPromptShowsTheNicknameAsPlainText()
+    {
+        QtAccountPrompts prompts;
+        QWidget window;
+        const QString label = QStringLiteral("Seconds before submitting the password for '<b>x</b> & \"q\"':");
+        struct {
+            QString title;
+            QString label;
+            Qt::TextFormat format = Qt::AutoText;
+            int value = 0;
+            int minimum = 0;
+            int maximum = 0;
+            QWidget* parent = nullptr;
+        } seen;
+        const auto answer_next = [&](int typed, bool accept) {
+            QTimer::singleShot(0, qApp, [&seen, typed, accept] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                const auto* shown = dialog->findChild<QLabel*>();
+                QVERIFY(shown);
+                const auto* spin = dialog->findChild<QSpinBox*>();
+                QVERIFY(spin);
+                seen = {dialog->windowTitle(), shown->text(), shown->textFormat(), spin->value(), spin->minimum(),
+                    spin->maximum(), dialog->parentWidget()};
+                dialog->setIntValue(typed);
+                accept ? dialog->accept() : dialog->reject();
+            });
+        };
+
+        answer_next(42, true);
+        QCOMPARE(prompts.ask_integer(&window, QStringLiteral("Set timer delay"), label, 20, 5, 60, 1), std::optional<int>(42));
+        QCOMPARE(seen.title, QStringLiteral("Set timer delay"));
+        QCOMPARE(seen.label, label);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.value, 20);
+        QCOMPARE(seen.minimum, 5);
+        QCOMPARE(seen.maximum, 60);
+        QCOMPARE(seen.parent, &window);
+
+        answer_next(42, false);
+        QCOMPARE(prompts.ask_integer(&window, QStringLiteral("Set timer delay"), label, 20, 5, 60, 1), std::nullopt);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "accounts/account_status.h"
 #include "accounts/account_status_model.h"
 
+#include "../integration/shown_tooltip.h"
 #include "gta_folders.h"
 
 #include <QTableWidget>
@@ -209,6 +210,12 @@ private Q_SLOTS:
         QCOMPARE(table.item(0, 4), before);
         QCOMPARE(before->text(), QStringLiteral("\u2715 Failed"));
         QCOMPARE(before->toolTip(), QStringLiteral("why"));
+        // A detail names folders and nicknames, which are never read as markup.
+        for (const QString& detail : {QStringLiteral("Launch failed: ") + korvane::testing::MARKUP_NAME,
+                 korvane::testing::ENTITY_FOLDER + QStringLiteral(" is missing samp.exe")}) {
+            model.set_account_status(config.accounts[0].get(), QStringLiteral("failed"), std::nullopt, detail);
+            QCOMPARE(korvane::testing::tooltip_as_shown(before->toolTip()), detail);
+        }
 
         model.clear_account_status(config.accounts[0].get());
         QCOMPARE(before->text(), QStringLiteral("\u2715 Failed")); // clearing does not redraw

@@ -3,10 +3,13 @@
 
 #include "accounts/activity_log.h"
 #include "app/account_commands_controller.h"
+#include "app/header_bar.h"
+#include "app/main_window_theme.h"
 #include "app/samp_launcher.h"
 #include "integration/core/server_address.h"
 #include "ui/settings/delay_line_edit.h"
 #include "ui/settings/info_dialog.h"
+#include "ui/accounts/account_table.h"
 #include "ui/settings/settings_dialog.h"
 
 #include <QApplication>
@@ -52,6 +55,22 @@ namespace {
 QUrl update_page()
 {
     return QUrl(QString::fromLatin1(korvane::integration::UPDATE_PAGE_URL));
+}
+
+// Every sheet the theme puts on the window and its widgets is the one its functions make of `accent`.
+void expect_themed(const SampLauncher& window, const QString& accent)
+{
+    using namespace korvane::app;
+    const ThemeColours colours = derive_theme_colours(accent);
+    QCOMPARE(window.styleSheet(), window_style_sheet(colours));
+    QCOMPARE(window.top_bar()->styleSheet(), top_bar_style_sheet(colours));
+    QCOMPARE(window.account_table()->styleSheet(), table_style_sheet(colours));
+    const QString button = base_button_style_sheet(colours, false);
+    for (const QPushButton* themed : {window.btn_info(), window.btn_logs(), window.btn_settings(), window.btn_add(),
+             window.btn_remove(), window.btn_close_all()})
+        QCOMPARE(themed->styleSheet(), button);
+    // No row is selected: the launch button is the highlighted one.
+    QCOMPARE(window.btn_launch()->styleSheet(), base_button_style_sheet(colours, true));
 }
 
 struct WindowFixture {
@@ -127,6 +146,26 @@ private Q_SLOTS:
         QVERIFY(window.styleSheet() != sheetBefore);
         QVERIFY(fixture.sandbox.settingsFileText().contains("theme_color=#4a90e2"));
         QCOMPARE(window.activity_log().activity_logs().last().plain.endsWith(QStringLiteral("Settings updated.")), true);
+    }
+
+    void theTableAndTheButtonsAreThemedAtStartAndAgainAfterASave()
+    {
+        const AccountsSandbox sandbox;
+        sandbox.writeSettingsFile("[General]\ntheme_color=#98c379\n");
+        SampLauncher window;
+        window.show();
+        expect_themed(window, QStringLiteral("#98c379"));
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto closer = when_a_dialog_is_up([](QDialog& dialog) {
+            auto& settings = static_cast<SettingsDialog&>(dialog);
+            QTest::mouseClick(settings.reset_color_button(), Qt::LeftButton);
+            QTest::mouseClick(settings.save_button(), Qt::LeftButton);
+        });
+        window.show_settings();
+        QCOMPARE(window.theme_color(), QStringLiteral("#4a90e2"));
+        expect_themed(window, QStringLiteral("#4a90e2"));
     }
 
     void checkUpdatesInTheSettingsOpensTheUpdatePageAndTheDialogStaysOpen()

@@ -98,6 +98,8 @@ struct Fixture {
     AccountCommands commands {window, dialogs};
     QString choice;
     std::function<void()> whileOpen;
+    // Sees the menu as it opens, before an entry is chosen.
+    std::function<void(QMenu&)> inspect;
     MenuSeen seen;
     AccountContextMenu menu {&window.widget, host, commands, [this](QMenu& shown, const QPoint& at) -> QAction* {
                                  ++seen.opened;
@@ -112,6 +114,8 @@ struct Fixture {
                                      if (!action->isSeparator() && action->text() == choice)
                                          picked = action;
                                  }
+                                 if (inspect)
+                                     inspect(shown);
                                  if (whileOpen)
                                      whileOpen();
                                  return picked;
@@ -141,7 +145,8 @@ private Q_SLOTS:
         for (const char* rule : {"QMenu { background-color: #2c313c; color: white; border: 1px solid #61afef; }",
                  "QMenu::item { padding: 8px 20px; background-color: transparent; }",
                  "QMenu::item:selected { background-color: #61afef; color: black; border-radius: 4px; }",
-                 "QMenu::separator { height: 1px; background: #444954; margin: 5px 8px; }"})
+                 "QMenu::separator { height: 1px; background: #444954; margin: 5px 8px; }",
+                 "QMenu::item:disabled, QMenu::item:disabled:selected { background-color: transparent; color: #7f848e; }"})
             QVERIFY2(f.seen.styleSheet.contains(QLatin1String(rule)), rule);
         // Dismissed: the clicked row stays the only selected one, and nothing else happens.
         QCOMPARE(f.table.currentRow(), 1);
@@ -159,6 +164,41 @@ private Q_SLOTS:
         QCOMPARE(f.seen.entries.first(), QStringLiteral("🔑 Connect this account (off)"));
         QCOMPARE(f.seen.entries.mid(1), ENTRIES.mid(1));
         QVERIFY(f.window.events.isEmpty());
+    }
+
+    void aDisabledEntryIsDrawnDimmed()
+    {
+        Fixture f;
+        f.host.canConnect = false;
+        QImage shot;
+        QRect connectEntry;
+        QRect delayEntry;
+        f.inspect = [&](QMenu& menu) {
+            menu.popup(f.table.mapToGlobal(QPoint(40, 40)));
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            shot = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            connectEntry = menu.actionGeometry(menu.actions().at(0));
+            delayEntry = menu.actionGeometry(menu.actions().at(2));
+            menu.hide();
+        };
+        f.menu.show_context_menu(f.centre_of(0, 0));
+        QVERIFY(!shot.isNull());
+
+        // The pixels of an entry's words, past its emoji, that are fully in a colour.
+        const auto count = [&shot](const QRect& entry, const QColor& colour) {
+            int found = 0;
+            for (int y = entry.top(); y <= entry.bottom(); ++y) {
+                for (int x = entry.left() + 50; x <= entry.right(); ++x)
+                    found += shot.pixelColor(x, y) == colour ? 1 : 0;
+            }
+            return found;
+        };
+        const QColor white(Qt::white);
+        const QColor dimmed(QStringLiteral("#7f848e"));
+        QVERIFY(count(delayEntry, white) > 0);
+        QCOMPARE(count(delayEntry, dimmed), 0);
+        QCOMPARE(count(connectEntry, white), 0);
+        QVERIFY(count(connectEntry, dimmed) > 0);
     }
 
     void aRequestOffTheAccountsOpensNoMenu()

@@ -1,6 +1,8 @@
 #include "ui/accounts/account_reorder.h"
 #include "ui/accounts/account_rows.h"
 
+#include "../integration/shown_tooltip.h"
+
 #include "accounts/account_fields.h"
 
 #include <QSignalSpy>
@@ -97,6 +99,29 @@ private Q_SLOTS:
         QVERIFY(!(table.item(0, 5)->flags() & Qt::ItemIsEditable));
         QVERIFY(table.item(0, 1)->flags() & Qt::ItemIsEditable);
         QCOMPARE(table.item(0, 1)->textAlignment(), int(Qt::AlignVCenter | Qt::AlignLeft));
+    }
+
+    void theTooltipsShowFoldersAndStoredTextsAsTheyStand()
+    {
+        using testing::ENTITY_FOLDER;
+        using testing::MARKUP_NAME;
+        using testing::tooltip_as_shown;
+        accounts::Config config;
+        config.samp_path = ENTITY_FOLDER;
+        const std::string markup = MARKUP_NAME.toStdString();
+        config.accounts.push_back(std::make_shared<AccountRecord>(
+            JsonValue{{"nickname", markup}, {"folder", "C:/" + markup}, {"last_connected", markup}}));
+        config.accounts.push_back(std::make_shared<AccountRecord>(JsonValue{{"nickname", "Bob"}}));
+        QTableWidget table(0, 6);
+        CountingCells cells(table);
+        ui::fill_account_rows(table, config, cells);
+
+        QCOMPARE(tooltip_as_shown(table.item(0, 2)->toolTip()), QStringLiteral("C:/") + MARKUP_NAME);
+        QCOMPARE(tooltip_as_shown(table.item(1, 2)->toolTip()), ENTITY_FOLDER);
+        // A stored text that is no time stamp is shown as it is, in the cell and its tooltip.
+        QCOMPARE(table.item(0, 5)->text(), MARKUP_NAME);
+        QCOMPARE(tooltip_as_shown(table.item(0, 5)->toolTip()), MARKUP_NAME);
+        QCOMPARE(table.item(0, 1)->text(), MARKUP_NAME);
     }
 
     void aShrinkingListKeepsTheItemsOfTheRowsLeft()

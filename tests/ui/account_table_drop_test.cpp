@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 using namespace korvane;
 using accounts::AccountRecord;
 using accounts::JsonValue;
@@ -26,16 +28,19 @@ public:
         resize(800, 400);
     }
 
-    // The drop as a drag delivers it at the middle of `row` (below the rows for -1).
+    // The drop as a drag from this table delivers it at the middle of `row` (below the rows for
+    // -1): the view's own drag offers a move only, since the table moves internally, and carries
+    // the model's data of the selected rows.
     Qt::DropAction drop_on(int row, bool& accepted)
     {
         const QPoint at = row < 0 ? QPoint(10, viewport()->height() - 2) : visualRect(model()->index(row, 1)).center();
-        QMimeData mime;
-        QDropEvent event(at, Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        const std::unique_ptr<QMimeData> mime(model()->mimeData(selectedIndexes()));
+        QDropEvent event(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         event.setAccepted(false);
         dropEvent(&event);
         accepted = event.isAccepted();
-        return event.dropAction();
+        // What the drag then returns to the view that started it, as Qt works it out.
+        return accepted ? event.dropAction() : Qt::IgnoreAction;
     }
 
     accounts::AccountList& accounts() override { return config.accounts; }
@@ -108,8 +113,8 @@ private Q_SLOTS:
         bool wasAccepted = false;
         const Qt::DropAction action = table.drop_on(target, wasAccepted);
         QCOMPARE(wasAccepted, accepted);
-        if (accepted)
-            QCOMPARE(action, Qt::CopyAction); // a reported move would make the drag clear the cells
+        // A move would make the view clear the selected cells.
+        QCOMPARE(action, Qt::IgnoreAction);
         QCOMPARE(table.shown_nicknames(), order);
         QStringList stored;
         for (const auto& account : table.config.accounts)

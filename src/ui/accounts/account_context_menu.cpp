@@ -33,6 +33,8 @@ QString AccountContextMenu::style_sheet()
         "QMenu { background-color: #2c313c; color: white; border: 1px solid #61afef; }"
         "QMenu::item { padding: 8px 20px; background-color: transparent; }"
         "QMenu::item:selected { background-color: #61afef; color: black; border-radius: 4px; }"
+        // An entry that cannot be chosen now (a login is running) is dimmed, and stays so under the pointer.
+        "QMenu::item:disabled, QMenu::item:disabled:selected { background-color: transparent; color: #7f848e; }"
         "QMenu::separator { height: 1px; background: #444954; margin: 5px 8px; }");
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/account_fields.h"
 #include "accounts/account_status.h"
+#include "integration/plain_tooltip.h"
 
 namespace korvane::ui {
 
@@ -56,7 +57,7 @@ void fill_account_rows(QTableWidget& table, const accounts::Config& config, Acco
         const QString folder = accounts::shown_folder(account, config);
         QTableWidgetItem& folderItem = cell_item(table, row, FOLDER, LEFT, true);
         folderItem.setText(folder);
-        folderItem.setToolTip(folder);
+        folderItem.setToolTip(integration::plain_tooltip(folder));
         cells.create_login_method_combo(row, account);
         cells.render_status_cell(row, account);
         const auto [display, tooltip] = accounts::format_last_connected(
@@ -64,7 +65,8 @@ void fill_account_rows(QTableWidget& table, const accounts::Config& config, Acco
                 static_cast<qsizetype>(accounts::NEVER_CONNECTED.size()))));
         QTableWidgetItem& lastItem = cell_item(table, row, LAST_CONNECTED, Qt::AlignCenter, false);
         lastItem.setText(display);
-        lastItem.setToolTip(tooltip);
+        // A stored text that is no time stamp is shown as it stands.
+        lastItem.setToolTip(integration::plain_tooltip(tooltip));
     }
 }
 

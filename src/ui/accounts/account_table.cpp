@@ -19,6 +19,16 @@ QTableWidgetItem* header_item(const QString& text, const QString& tooltip = QStr
     return item;
 }
 
+// Accepts a drop whose move the table has carried out itself (or that moves nothing), reporting no
+// action. A drag that ends in a move makes the dragging view clear its selected cells, which after
+// the rebuild hold the moved account. A copy is no way out: this table's drags offer a move only,
+// and Qt turns an action the drag does not offer back into the move.
+void accept_as_done(QDropEvent& event)
+{
+    event.setDropAction(Qt::IgnoreAction);
+    event.accept();
+}
+
 } // namespace
 
 AccountTable::AccountTable(QWidget* parent) : QTableWidget(parent)
@@ -96,18 +106,13 @@ void AccountTable::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     case AccountDrop::Outcome::same_row:
-        // Nothing moves; a reported move would clear the row's cells (see below).
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
+        accept_as_done(*event);
         return;
     case AccountDrop::Outcome::moved:
         m_host->save_config();
         m_host->refresh_account_list();
         selectRow(drop.row);
-        // The move is done: a drag that ended in a move would now clear the source's cells, which
-        // after the rebuild hold the moved row's data. Report a copy instead.
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
+        accept_as_done(*event);
         return;
     }
 }

@@ -68,7 +68,8 @@ public:
 
 protected:
     // Moves the current row's account in the stored list, saves and has the rows rebuilt; the
-    // toolkit never moves rows or items itself.
+    // toolkit never moves rows or items itself. An accepted drop reports no action, so the drag
+    // that brought it leaves the rebuilt cells alone.
     void dropEvent(QDropEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "ui/settings/settings_dialog_theme.h"
 #include "ui/settings/toggle_switch.h"
 
+#include "integration/plain_tooltip.h"
 #include "integration/transient_message.h"
 
 #include <QDialogButtonBox>
@@ -172,7 +173,7 @@ void SettingsDialog::build_general_card(QBoxLayout* root)
     // A folder name is the user's text, never markup.
     m_folderPath->setTextFormat(Qt::PlainText);
     m_folderPath->setMinimumWidth(0);
-    m_folderPath->setToolTip(noFolder ? QStringLiteral("No GTA folder selected") : m_selectedFolder);
+    m_folderPath->setToolTip(noFolder ? QStringLiteral("No GTA folder selected") : integration::plain_tooltip(m_selectedFolder));
     folderRow->addWidget(m_folderPath, 1);
     m_btnFolder = push_button(QStringLiteral("Browse…"), QStringLiteral("secondaryButton"));
     m_btnFolder->setFixedSize(106, BUTTON_HEIGHT);
@@ -317,7 +318,7 @@ void SettingsDialog::select_default_folder()
     }
     m_selectedFolder = folder;
     m_folderPath->setText(folder);
-    m_folderPath->setToolTip(folder);
+    m_folderPath->setToolTip(integration::plain_tooltip(folder));
     refresh_cleo_status();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/settings/toggle_switch.h"
 
 #include "dialog_fixtures.h"
+#include "../../integration/shown_tooltip.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -19,6 +20,7 @@ using korvane::testing::pixel_of;
 using korvane::testing::ReadOnlyFile;
 using korvane::testing::RecordingHost;
 using korvane::testing::ScriptedServices;
+using korvane::testing::tooltip_as_shown;
 using korvane::testing::transient_messages;
 
 namespace {
@@ -67,6 +69,16 @@ private Q_SLOTS:
         // The CLEO card describes the stored folder from the start.
         QCOMPARE(services.cleo.inspected, QStringList{GAME});
         QVERIFY(host.calls.isEmpty());
+    }
+
+    void aStoredFolderThatLooksLikeMarkupIsShownAsItStands()
+    {
+        RecordingHost host({{QStringLiteral("samp_path"), korvane::testing::ENTITY_FOLDER}});
+        ScriptedServices services;
+        const SettingsDialog dialog(host, &host.window, services.services());
+        QCOMPARE(dialog.folder_label()->text(), korvane::testing::ENTITY_FOLDER);
+        QCOMPARE(dialog.folder_label()->textFormat(), Qt::PlainText);
+        QCOMPARE(tooltip_as_shown(dialog.folder_label()->toolTip()), korvane::testing::ENTITY_FOLDER);
     }
 
     void withoutAFolderTheRowSaysSo()
@@ -290,6 +302,8 @@ private Q_SLOTS:
         QTest::newRow("not a game folder") << "/tmp/elsewhere" << -1 << false;
         QTest::newRow("requirements missing") << GAME << int(CleoState::missing_requirements) << true;
         QTest::newRow("ready") << GAME << int(CleoState::ready) << true;
+        QTest::newRow("a name that looks like markup")
+            << QStringLiteral("/games/") + korvane::testing::MARKUP_NAME << int(CleoState::ready) << true;
     }
 
     void theFolderChoice()
@@ -312,7 +326,7 @@ private Q_SLOTS:
         const QString expected = accepted ? answer : QStringLiteral("/old");
         QCOMPARE(dialog.selected_folder(), expected);
         QCOMPARE(dialog.folder_label()->text(), expected);
-        QCOMPARE(dialog.folder_label()->toolTip(), expected);
+        QCOMPARE(tooltip_as_shown(dialog.folder_label()->toolTip()), expected);
         // A new folder is inspected twice: to check it, then by the card's refresh.
         QCOMPARE(services.cleo.inspected.size(), answer.isEmpty() ? 0 : accepted ? 2 : 1);
         QCOMPARE(dialog.cleo_badge()->text(), accepted && state == int(CleoState::missing_requirements)
