@@ -5,6 +5,7 @@
 #include "accounts/legacy_account_list.h"
 #include "accounts/password_migration.h"
 #include "accounts/record_normalisation.h"
+#include "accounts/settings_file.h"
 #include "accounts/unreadable_text_copy.h"
 #include "integration/core/diagnostics.h"
 #include "integration/core/process_values.h"
@@ -22,6 +23,12 @@ namespace {
 using integration::print_diagnostic;
 
 constexpr char SAVE_ERROR_PREFIX[] = "Nu am putut salva setările: ";
+constexpr char APPLICATION_NAME[] = "UserData";
+
+QString organization_name()
+{
+    return QString::fromUtf8(integration::APP_NAME.data(), static_cast<qsizetype>(integration::APP_NAME.size()));
+}
 
 // The stored list as text. An INI file reads a value with unquoted commas back as a list of parts.
 QString stored_text(const QVariant& stored)
@@ -35,16 +42,18 @@ QString describe(QSettings::Status status, const QString& location)
 {
     if (status == QSettings::FormatError)
         return QStringLiteral("formatul setărilor din %1 nu este valid.").arg(location);
-    return QStringLiteral("nu am putut scrie în %1 (acces refuzat).").arg(location);
+    // An access error names no cause: a refused write and a full disk report the same.
+    return QStringLiteral("nu am putut scrie în %1.").arg(location);
 }
 
 } // namespace
 
 std::unique_ptr<QSettings> open_settings_store()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-        QString::fromUtf8(integration::APP_NAME.data(), static_cast<qsizetype>(integration::APP_NAME.size())),
-        QStringLiteral("UserData"));
+    const QString application = QString::fromLatin1(APPLICATION_NAME);
+    if (is_irregular_file(native_settings_file(organization_name(), application)))
+        return nullptr;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization_name(), application);
 }
 
 Configuration::Configuration(QWidget* window) : m_window(window), m_settings(open_settings_store()) {}
@@ -53,13 +62,19 @@ Configuration::~Configuration() = default;
 
 Config& Configuration::load_config()
 {
+    m_config = Config{};
+    m_holdStoredList = false;
+    m_heldListNotice.reset();
+    // A store that cannot be opened loads as one that cannot be read: the defaults.
+    if (!m_settings)
+        return m_config;
+
     AccountList accounts = read_account_list_from_store();
     if (accounts.empty() && m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS))) {
         print_diagnostic("[INFO] Se migrează conturile din formatul vechi.");
         accounts = read_legacy_account_list(m_settings->value(QLatin1String(settings_key::LEGACY_ACCOUNTS)));
     }
 
-    m_config = Config{};
     m_config.accounts = std::move(accounts);
     read_settings_keys(*m_settings, m_config);
 
@@ -70,6 +85,8 @@ Config& Configuration::load_config()
     migrate_passwords_to_keyring();
     if (schemaChange)
         save_config();
+    if (m_holdStoredList)
+        m_listAtLastSave = write_account_list(m_config.accounts).value_or(std::string());
     return m_config;
 }
 
@@ -118,11 +135,18 @@ void Configuration::set_aside_unreadable(const QByteArray& text, const QString& 
     const KeptCopy copy = keep_unreadable_text(folder, text, QDateTime::currentDateTime());
     if (!copy.path.isEmpty()) {
         m_loadWarnings.append(problem + QLatin1Char(' ') + keptNote.arg(copy.path));
-    } else {
-        m_loadWarnings.append(problem
-            + QStringLiteral(" Its text could not be kept in \"%1\" (%2); the next save replaces it.")
-                  .arg(folder, copy.error));
+        return;
     }
+    // The store is its only home now: it stays there until the user changes the list.
+    m_holdStoredList = true;
+    const QString unkept = problem
+        + QStringLiteral(" Its text could not be kept in \"%1\" (%2).").arg(QDir::toNativeSeparators(folder), copy.error);
+    m_loadWarnings.append(unkept
+        + QStringLiteral(" It stays in the settings, and no save replaces it until the account list is changed."));
+    m_heldListNotice = unkept
+        + QStringLiteral("\n\nIt stays in the settings as it is: no save replaces it until you change the account "
+                         "list. Make room on the disk or let that folder take new files, then start Korvane again "
+                         "to keep a copy of it.");
 }
 
 void Configuration::migrate_passwords_to_keyring()
@@ -131,31 +155,59 @@ void Configuration::migrate_passwords_to_keyring()
         save_config();
 }
 
-std::optional<QString> Configuration::write_store()
+std::optional<QString> Configuration::write_store(bool user_edit)
 {
     // A store's status keeps its first error; a fresh one tells whether this save gets through.
-    if (m_settings->status() != QSettings::NoError)
+    if (!m_settings || m_settings->status() != QSettings::NoError)
         m_settings = open_settings_store();
+    if (!m_settings) {
+        return QStringLiteral("%1 nu este un fișier obișnuit.")
+            .arg(QDir::toNativeSeparators(native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME))));
+    }
 
+    const SettingsFileBackup backup(*m_settings);
     write_settings_keys(*m_settings, m_config);
     const std::optional<std::string> accountsJson = write_account_list(m_config.accounts);
     if (!accountsJson)
         return QStringLiteral("lista de conturi conține valori care nu pot fi scrise ca text JSON.");
-    m_settings->setValue(QLatin1String(settings_key::ACCOUNTS_JSON), QString::fromStdString(*accountsJson));
-    if (m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS)))
-        m_settings->remove(QLatin1String(settings_key::LEGACY_ACCOUNTS));
+    if (m_holdStoredList && user_edit && *accountsJson != m_listAtLastSave) {
+        m_holdStoredList = false;
+        m_heldListNotice.reset();
+    }
+    if (m_holdStoredList) {
+        m_listAtLastSave = *accountsJson;
+    } else {
+        m_settings->setValue(QLatin1String(settings_key::ACCOUNTS_JSON), QString::fromStdString(*accountsJson));
+        if (m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS)))
+            m_settings->remove(QLatin1String(settings_key::LEGACY_ACCOUNTS));
+    }
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         return describe(m_settings->status(), QDir::toNativeSeparators(m_settings->fileName()));
+    if (std::optional<QString> cut = backup.confirm(*m_settings)) {
+        // The store's own copy no longer matches its file.
+        m_settings = open_settings_store();
+        return cut;
+    }
     return std::nullopt;
+}
+
+void Configuration::save(bool user_edit)
+{
+    const std::optional<QString> failure = write_store(user_edit);
+    if (!failure || integration::is_shutting_down(m_window.data()))
+        return;
+    QMessageBox::critical(m_window.data(), QStringLiteral("Error"), QString::fromUtf8(SAVE_ERROR_PREFIX) + *failure);
 }
 
 void Configuration::save_config()
 {
-    const std::optional<QString> failure = write_store();
-    if (!failure || integration::is_shutting_down(m_window.data()))
-        return;
-    QMessageBox::critical(m_window.data(), QStringLiteral("Error"), QString::fromUtf8(SAVE_ERROR_PREFIX) + *failure);
+    save(false);
+}
+
+void Configuration::save_user_edit()
+{
+    save(true);
 }
 
 void Configuration::toggle_sleep(int state)
@@ -167,6 +219,11 @@ void Configuration::toggle_sleep(int state)
 QStringList Configuration::take_load_warnings()
 {
     return std::exchange(m_loadWarnings, {});
+}
+
+std::optional<QString> Configuration::take_held_list_notice()
+{
+    return std::exchange(m_heldListNotice, std::nullopt);
 }
 
 } // namespace korvane::accounts

@@ -11,13 +11,15 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QSettings;
 
 namespace korvane::accounts {
 
 // The store: organisation "SampKorvane", application "UserData", native format, user scope (the
-// registry on Windows, an INI file elsewhere).
+// registry on Windows, an INI file elsewhere). Null, without opening it, when its file is
+// something other than a regular file (a FIFO would block the opening for good).
 [[nodiscard]] std::unique_ptr<QSettings> open_settings_store();
 
 class Configuration {
@@ -33,8 +35,13 @@ public:
     // into the password store, saving when that changed anything that must be kept.
     Config& load_config();
     // Writes the whole configuration. Never reports failure to the caller: a failed save shows its
-    // own error box.
+    // own error box. While a stored account list that could not be read is held (see
+    // holds_unread_account_list), the stored list and the legacy key stay as they are.
     void save_config();
+    // Saves after a change that the user made through the account table or the account commands.
+    // When the account list differs from what the last save or the load left it, the user has
+    // changed it: a held list is let go, and from then on the list as shown is saved.
+    void save_user_edit();
     // From a check box's state: 2 (ticked) turns automatic "/sleep" on, anything else off; saves.
     void toggle_sleep(int state);
 
@@ -45,18 +52,30 @@ public:
     // read), oldest first; empties the list.
     [[nodiscard]] QStringList take_load_warnings();
 
+    // True while the store holds an account list that could not be read nor copied aside: no save
+    // replaces it until the user changes the account list.
+    [[nodiscard]] bool holds_unread_account_list() const { return m_holdStoredList; }
+    // Once, while such a list is held: what the user is told of it in a box.
+    [[nodiscard]] std::optional<QString> take_held_list_notice();
+
 private:
     AccountList read_account_list_from_store();
     // Keeps `text` in a new file of the config folder; `keptNote` says what was kept where (%1).
     void set_aside_unreadable(const QByteArray& text, const QString& problem, const QString& keptNote);
     void migrate_passwords_to_keyring();
+    void save(bool user_edit);
     // The description of what failed, or nullopt when everything was written and flushed.
-    [[nodiscard]] std::optional<QString> write_store();
+    [[nodiscard]] std::optional<QString> write_store(bool user_edit);
 
     QPointer<QWidget> m_window;
+    // Null while the store's file is not a regular file: nothing is read, and every save fails.
     std::unique_ptr<QSettings> m_settings;
     Config m_config;
     QStringList m_loadWarnings;
+    bool m_holdStoredList = false;
+    // The account list as the load or the last save had it, while a list is held.
+    std::string m_listAtLastSave;
+    std::optional<QString> m_heldListNotice;
 };
 
 } // namespace korvane::accounts

@@ -1,5 +1,7 @@
 #include "accounts/unreadable_text_copy.h"
 
+#include "accounts/file_writing.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -18,7 +20,8 @@ KeptCopy keep_unreadable_text(const QString& folder, const QByteArray& text, con
                                           : stem + QLatin1Char('-') + QString::number(attempt) + QStringLiteral(".txt");
         const QString path = QDir(folder).filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Unbuffered, so that a failing write reports its own error.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             lastError = file.errorString();
             if (file.exists())
                 continue;
@@ -27,11 +30,10 @@ KeptCopy keep_unreadable_text(const QString& folder, const QByteArray& text, con
         // Owner-only mode bits where the file system has them; on Windows they change no ACL, and
         // the copy relies on the config folder's own access rights.
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(text) != text.size() || !file.flush()) {
-            const QString error = file.errorString();
+        if (const std::optional<QString> error = write_all(file, text)) {
             file.close();
             file.remove();
-            return {QString(), error};
+            return {QString(), *error};
         }
         file.close();
         return {QDir::toNativeSeparators(path), QString()};

@@ -56,7 +56,8 @@ QString AccountCommandsController::theme_color() const
 
 void AccountCommandsController::save_config()
 {
-    m_window.save_config();
+    // Every save of this concern follows a change the user made.
+    m_window.save_user_edit();
 }
 
 void AccountCommandsController::refresh_account_list()

@@ -51,7 +51,8 @@ const accounts::Config& AccountTableController::config() const
 
 void AccountTableController::save_config()
 {
-    m_window.save_config();
+    // Every save of this concern follows a change the user made.
+    m_window.save_user_edit();
 }
 
 void AccountTableController::clear_account_status(const accounts::AccountRecord& account)

@@ -30,11 +30,15 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMovie>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 namespace korvane::app {
@@ -115,6 +119,11 @@ accounts::Config& SampLauncher::load_config()
 void SampLauncher::save_config()
 {
     m_configuration->save_config();
+}
+
+void SampLauncher::save_user_edit()
+{
+    m_configuration->save_user_edit();
 }
 
 accounts::Config& SampLauncher::config()
@@ -327,6 +336,23 @@ void SampLauncher::closeEvent(QCloseEvent* event)
     if (m_threadpool)
         m_threadpool->waitForDone(CLOSE_WAIT_MS);
     QWidget::closeEvent(event);
+}
+
+void SampLauncher::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // After the show has run its course, so that the box comes up over the window it names.
+    if (const std::optional<QString> notice = m_configuration->take_held_list_notice())
+        QTimer::singleShot(0, this, [this, text = *notice] { show_held_list_notice(text); });
+}
+
+void SampLauncher::show_held_list_notice(const QString& notice)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Account list not read"), notice, QMessageBox::Ok, this);
+    // The notice holds a folder path, shown as it is.
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void SampLauncher::auto_resize_table()

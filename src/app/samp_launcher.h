@@ -87,6 +87,8 @@ public:
     // ---- Settings and configuration -------------------------------------------------------------
     accounts::Config& load_config();
     void save_config() override;
+    // What the account table and the account commands save through: the user's own changes.
+    void save_user_edit();
     [[nodiscard]] accounts::Config& config() override;
     [[nodiscard]] const accounts::Config& config() const;
     [[nodiscard]] accounts::Configuration& configuration() { return *m_configuration; }
@@ -208,9 +210,13 @@ protected:
     void changeEvent(QEvent* event) override;
     // Raises the shutdown and cancel flags, stops the poll and waits briefly for a running query.
     void closeEvent(QCloseEvent* event) override;
+    // The first show brings up what loading has to tell in a box, once the window is up.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void set_app_active_state(bool is_active);
+    // A window-modal box over the window, in plain text, that deletes itself once closed.
+    void show_held_list_notice(const QString& notice);
 
     void build_ui();
     void build_header();

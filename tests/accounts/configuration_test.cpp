@@ -10,11 +10,15 @@
 #include <QtTest>
 
 #include <map>
+#include <optional>
 
 using namespace korvane::accounts;
 using korvane::testing::AccountsSandbox;
+using korvane::testing::Fifo;
+using korvane::testing::FileSizeLimit;
 using korvane::testing::MessageBoxWatcher;
 using korvane::testing::ReadOnlyFile;
+using korvane::testing::ReadOnlyFolder;
 using korvane::testing::TestWindow;
 
 namespace {
@@ -61,6 +65,11 @@ void seed_store(const QVariantMap& values)
     QCOMPARE(store.status(), QSettings::NoError);
 }
 
+QSettings store_reader()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"), QStringLiteral("UserData"));
+}
+
 QString stored_accounts_json()
 {
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"),
@@ -94,7 +103,21 @@ QByteArray file_content(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// How a copy of the account list fails to be written, as users met it.
+enum class CopyFailure { ReadOnlyFolder, FullDisk };
+
+// How a save fails to reach a settings file that can be opened.
+enum class WriteFailure { ReadOnlyFile, FullDisk, FullDiskOnFirstSave };
+
+QString save_error(const QString& description)
+{
+    return QStringLiteral("Nu am putut salva setările: ") + description;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(CopyFailure)
+Q_DECLARE_METATYPE(WriteFailure)
 
 class ConfigurationTest : public QObject {
     Q_OBJECT
@@ -413,6 +436,118 @@ private Q_SLOTS:
         QVERIFY2(warnings.front().contains(QLatin1String("could not be kept")), qPrintable(warnings.front()));
     }
 
+    void aListThatCannotBeCopiedStaysStoredUntilTheUserChangesTheList_data()
+    {
+        QTest::addColumn<QString>("accountsJson");
+        QTest::addColumn<bool>("legacyList");
+        QTest::addColumn<CopyFailure>("failure");
+        QTest::addColumn<QString>("copyError");
+        QTest::addColumn<QStringList>("shown");
+
+        const QString damaged = QStringLiteral("[{\"nickname\": \"Ana\", \"delay\": 5},  {\"nickname\": \"Bo");
+        const QString denied = QStringLiteral("Permission denied");
+        QTest::newRow("damaged, read-only folder") << damaged << false << CopyFailure::ReadOnlyFolder << denied
+                                                   << QStringList();
+        QTest::newRow("no list, read-only folder") << QStringLiteral(R"({"nickname": "Ana"})") << false
+                                                   << CopyFailure::ReadOnlyFolder << denied << QStringList();
+        // Ana lacks fields, so the load saves at once: under the hold as well.
+        QTest::newRow("entries left out, read-only folder")
+            << QStringLiteral(R"([{"nickname": "Ana"}, "Bob"])") << false << CopyFailure::ReadOnlyFolder << denied
+            << QStringList{QStringLiteral("Ana")};
+        QTest::newRow("damaged beside a legacy list") << damaged << true << CopyFailure::ReadOnlyFolder << denied
+                                                      << QStringList{QStringLiteral("Cid")};
+        // The copy's first write stops short; the error is the next one's.
+        QTest::newRow("damaged, full disk") << damaged << false << CopyFailure::FullDisk
+                                            << QStringLiteral("File too large") << QStringList();
+    }
+
+    void aListThatCannotBeCopiedStaysStoredUntilTheUserChangesTheList()
+    {
+        QFETCH(QString, accountsJson);
+        QFETCH(bool, legacyList);
+        QFETCH(CopyFailure, failure);
+        QFETCH(QString, copyError);
+        QFETCH(QStringList, shown);
+
+        const AccountsSandbox sandbox;
+        QVariantMap seed{{QStringLiteral("accounts_json"), accountsJson}, {QStringLiteral("streak_count"), 1}};
+        if (legacyList)
+            seed.insert(QStringLiteral("accounts"), QVariantList{legacy_account(QStringLiteral("Cid"))});
+        seed_store(seed);
+        TestWindow window;
+        MessageBoxWatcher boxes;
+        Configuration configuration(&window);
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            std::optional<FileSizeLimit> fullDisk;
+            if (failure == CopyFailure::ReadOnlyFolder)
+                readOnly.emplace(sandbox.configFolder());
+            else
+                fullDisk.emplace(8);
+            QCOMPARE(nicknames(configuration.load_config()), shown);
+        }
+        QCOMPARE(files_in(sandbox.configFolder()), QStringList());
+
+        const QStringList warnings = configuration.take_load_warnings();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().contains(QStringLiteral("could not be kept in \"%1\" (%2)")
+                                               .arg(QDir::toNativeSeparators(sandbox.configFolder()), copyError)),
+            qPrintable(warnings.front()));
+        QVERIFY(configuration.holds_unread_account_list());
+        const std::optional<QString> notice = configuration.take_held_list_notice();
+        QVERIFY(notice && notice->contains(copyError));
+        QVERIFY(!configuration.take_held_list_notice());
+
+        // The streak's save and a user's save that changes no account keep the stored list and the
+        // legacy key; every other key is saved.
+        configuration.config().streak_count = 7;
+        configuration.save_config();
+        configuration.save_user_edit();
+        QCOMPARE(store_reader().value(QStringLiteral("accounts_json")).toString(), accountsJson);
+        QCOMPARE(store_reader().value(QStringLiteral("streak_count")).toInt(), 7);
+        QCOMPARE(store_reader().contains(QStringLiteral("accounts")), legacyList);
+        QVERIFY(configuration.holds_unread_account_list());
+
+        // The user's first change to the list: the list as shown replaces the stored one.
+        configuration.config().accounts.push_back(new_account_record("Zed", "/gta"));
+        configuration.save_user_edit();
+        QVERIFY(!configuration.holds_unread_account_list());
+        QCOMPARE(nicknames(Configuration(&window).load_config()), shown + QStringList{QStringLiteral("Zed")});
+        QVERIFY(!store_reader().contains(QStringLiteral("accounts")));
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
+    void theProgramsOwnChangesToAHeldListAreNoUserChange()
+    {
+        const AccountsSandbox sandbox;
+        const QString stored = QStringLiteral(R"([{"account_id": "a1", "nickname": "Ana", "login_method": "auto", )"
+                                              R"("delay": 5, "last_connected": "-"}, "Bob"])");
+        seed_store({{QStringLiteral("accounts_json"), stored}});
+        TestWindow window;
+        Configuration configuration(&window);
+        {
+            const ReadOnlyFolder readOnly(sandbox.configFolder());
+            static_cast<void>(configuration.load_config());
+        }
+        QVERIFY(configuration.holds_unread_account_list());
+        const AccountRecordPtr ana = configuration.config().accounts.front();
+
+        // A completed login stores its time and saves; a password change saves the list as it is.
+        ana->set("last_connected", std::string("2024-05-01 10:00:00"));
+        configuration.save_config();
+        configuration.save_user_edit();
+        QVERIFY(configuration.holds_unread_account_list());
+        QCOMPARE(stored_accounts_json(), stored);
+
+        // A rename is the user's: it saves the list with the login's time.
+        ana->set("nickname", std::string("Ana2"));
+        configuration.save_user_edit();
+        QVERIFY(!configuration.holds_unread_account_list());
+        const Config reloaded = Configuration(&window).load_config();
+        QCOMPARE(nicknames(reloaded), QStringList{QStringLiteral("Ana2")});
+        QCOMPARE(reloaded.accounts.front()->text("last_connected"), std::optional<std::string>("2024-05-01 10:00:00"));
+    }
+
     void blankTextLeavesNoCopy()
     {
         const AccountsSandbox sandbox;
@@ -486,6 +621,107 @@ private Q_SLOTS:
         configuration.save_config();
         QCOMPARE(boxes.shown().size(), shuttingDown ? 0 : 1);
         QVERIFY(sandbox.settingsFileText().contains("theme_color=#abcdef"));
+    }
+
+    void aFailedWriteNamesOnlyWhatIsKnownAndKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<WriteFailure>("failure");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("read-only file") << WriteFailure::ReadOnlyFile << QStringLiteral("nu am putut scrie în %1.");
+        // Qt's writer replaces the file with a cut one and reports no error.
+        const QString cut = QStringLiteral("%1 nu a putut fi scris întreg; a rămas cum era înainte de salvare.");
+        QTest::newRow("full disk") << WriteFailure::FullDisk << cut;
+        QTest::newRow("full disk, first save") << WriteFailure::FullDiskOnFirstSave << cut;
+    }
+
+    void aFailedWriteNamesOnlyWhatIsKnownAndKeepsTheEarlierFile()
+    {
+        QFETCH(WriteFailure, failure);
+        QFETCH(QString, description);
+
+        const AccountsSandbox sandbox;
+        if (failure != WriteFailure::FullDiskOnFirstSave)
+            seed_store({{QStringLiteral("theme_color"), QStringLiteral("#000000")},
+                {QStringLiteral("accounts_json"), QStringLiteral(R"([{"nickname": "Ana"}])")}});
+        TestWindow window;
+        MessageBoxWatcher boxes;
+        Configuration configuration(&window);
+        Config& config = configuration.load_config();
+        const bool hadFile = QFile::exists(sandbox.settingsFile());
+        const QByteArray earlier = sandbox.settingsFileText();
+        const QString longFolder = QStringLiteral("C:\\Games\\") + QString(4000, QLatin1Char('g'));
+        config.samp_path = longFolder;
+        {
+            std::optional<ReadOnlyFile> readOnly;
+            std::optional<FileSizeLimit> fullDisk;
+            if (failure == WriteFailure::ReadOnlyFile)
+                readOnly.emplace(sandbox.settingsFile());
+            else
+                // Beyond the earlier file and the store's lock file, short of the new content.
+                fullDisk.emplace(static_cast<rlim_t>(earlier.size() + 400));
+            configuration.save_config();
+        }
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().front().text, save_error(description.arg(QDir::toNativeSeparators(sandbox.settingsFile()))));
+        QCOMPARE(QFile::exists(sandbox.settingsFile()), hadFile);
+        QCOMPARE(sandbox.settingsFileText(), earlier);
+
+        // With room again, the next save gets through whole.
+        configuration.save_config();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(Configuration(&window).load_config().samp_path, longFolder);
+    }
+
+    void keysOfTheOrganisationsFileAreNoPartOfTheSettingsFile()
+    {
+        const AccountsSandbox sandbox;
+        // Qt reads this file as a fallback of the store, and never writes the store's keys to it.
+        const QString storeFolder = QFileInfo(sandbox.settingsFile()).absolutePath();
+        QVERIFY(QDir().mkpath(storeFolder));
+        QFile organisationFile(storeFolder + QStringLiteral(".conf"));
+        QVERIFY(organisationFile.open(QIODevice::WriteOnly));
+        organisationFile.write("[General]\nshared=1\n");
+        organisationFile.close();
+        TestWindow window;
+        MessageBoxWatcher boxes;
+        Configuration configuration(&window);
+        static_cast<void>(configuration.load_config());
+        configuration.save_config();
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(sandbox.settingsFileText().contains("streak_count=0"));
+    }
+
+    void aSettingsFileThatIsNoRegularFileIsNeverOpened_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void aSettingsFileThatIsNoRegularFileIsNeverOpened()
+    {
+        QFETCH(bool, fifo);
+
+        const AccountsSandbox sandbox;
+        std::optional<Fifo> pipe;
+        if (fifo)
+            pipe.emplace(sandbox.settingsFile());
+        else
+            QVERIFY(QDir().mkpath(sandbox.settingsFile()));
+        TestWindow window;
+        MessageBoxWatcher boxes;
+        Configuration configuration(&window);
+        const Config& config = configuration.load_config();
+        QVERIFY(config.accounts.empty());
+        QCOMPARE(config.theme_color, QStringLiteral("#4a90e2"));
+        configuration.save_config();
+
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().front().text,
+            save_error(QDir::toNativeSeparators(sandbox.settingsFile()) + QStringLiteral(" nu este un fișier obișnuit.")));
+        QVERIFY(QFileInfo::exists(sandbox.settingsFile()) && !QFileInfo(sandbox.settingsFile()).isFile());
+        if (pipe)
+            QVERIFY(!pipe->wasOpened());
     }
 
     void aListThatCannotBeWrittenStopsTheSaveWithTheBox()

@@ -13,9 +13,11 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -130,7 +132,7 @@ bool MessageBoxWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-            m_shown.append({box->windowTitle(), box->text(), box->parentWidget()});
+            m_shown.append({box->windowTitle(), box->text(), box->parentWidget(), box->textFormat()});
             QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
         }
     }
@@ -160,18 +162,87 @@ void ReadOnlyFile::release()
             | QFileDevice::ReadOther);
 }
 
-UnreadableFile::UnreadableFile(QString path) : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
+HeldPermissions::HeldPermissions(QString path, QFileDevice::Permissions permissions)
+    : m_path(std::move(path)), m_earlier(QFile::permissions(m_path))
 {
-    if (!QFile::setPermissions(m_path, QFileDevice::Permissions()))
-        throw std::runtime_error("cannot make " + m_path.toStdString() + " unreadable");
+    if (!QFile::setPermissions(m_path, permissions))
+        throw std::runtime_error("cannot change the permissions of " + m_path.toStdString());
     m_droppedOverride = set_permission_overrides(false);
 }
 
-UnreadableFile::~UnreadableFile()
+HeldPermissions::~HeldPermissions()
 {
     if (m_droppedOverride)
         set_permission_overrides(true);
-    QFile::setPermissions(m_path, m_permissions);
+    QFile::setPermissions(m_path, m_earlier);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(QString path)
+    : HeldPermissions(std::move(path),
+          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+              | QFileDevice::ReadOther | QFileDevice::ExeOther)
+{
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    if (getrlimit(RLIMIT_FSIZE, &m_earlier) != 0)
+        throw std::runtime_error("cannot read the file size limit");
+    // The system would end the process at the limit; a full disk only fails the write.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &m_earlierAction);
+    rlimit limit = m_earlier;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("cannot set the file size limit");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    release();
+}
+
+void FileSizeLimit::release()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    setrlimit(RLIMIT_FSIZE, &m_earlier);
+    sigaction(SIGXFSZ, &m_earlierAction, nullptr);
+}
+
+Fifo::Fifo(QString path) : m_path(std::move(path))
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (mkfifo(QFile::encodeName(m_path).constData(), 0600) != 0)
+        throw std::runtime_error("cannot make the FIFO " + m_path.toStdString());
+    m_watcher = std::thread([this] { watch(); });
+}
+
+Fifo::~Fifo()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stop.notify_all();
+    m_watcher.join();
+    QFile::remove(m_path);
+}
+
+void Fifo::watch()
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    std::unique_lock lock(m_mutex);
+    while (!m_stop.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stopping; })) {
+        // Without waiting, the writing end opens only while someone holds the reading end.
+        const int writer = open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            m_opened = true;
+            close(writer);
+        }
+    }
 }
 
 StdoutCapture::StdoutCapture()

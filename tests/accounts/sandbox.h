@@ -13,8 +13,15 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <sys/resource.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace korvane::testing {
 
@@ -60,6 +67,7 @@ public:
         QString title;
         QString text;
         QWidget* parent = nullptr;
+        Qt::TextFormat format = Qt::AutoText;
     };
     MessageBoxWatcher();
     ~MessageBoxWatcher() override;
@@ -93,19 +101,71 @@ private:
     bool m_droppedOverride = false;
 };
 
-// Takes every permission from a file for as long as it exists, so that opening it fails for this
-// thread even when it runs as root.
-class UnreadableFile {
+// Gives a file or folder other permissions for as long as it exists, binding for this thread even
+// when it runs as root, then puts the earlier ones back.
+class HeldPermissions {
 public:
-    explicit UnreadableFile(QString path);
-    ~UnreadableFile();
-    UnreadableFile(const UnreadableFile&) = delete;
-    UnreadableFile& operator=(const UnreadableFile&) = delete;
+    HeldPermissions(QString path, QFileDevice::Permissions permissions);
+    ~HeldPermissions();
+    HeldPermissions(const HeldPermissions&) = delete;
+    HeldPermissions& operator=(const HeldPermissions&) = delete;
 
 private:
     QString m_path;
-    QFileDevice::Permissions m_permissions;
+    QFileDevice::Permissions m_earlier;
     bool m_droppedOverride = false;
+};
+
+// Takes every permission from a file, so that opening it fails.
+class UnreadableFile : public HeldPermissions {
+public:
+    explicit UnreadableFile(QString path) : HeldPermissions(std::move(path), {}) {}
+};
+
+// A folder that can be listed and entered but takes no new file.
+class ReadOnlyFolder : public HeldPermissions {
+public:
+    explicit ReadOnlyFolder(QString path);
+};
+
+// For as long as it exists, this process writes no file past `bytes`, as on a full disk: the write
+// that reaches the limit stops short without an error, and the next one fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void release();
+
+private:
+    rlimit m_earlier{};
+    struct sigaction m_earlierAction {};
+    bool m_active = true;
+};
+
+// A FIFO in place of a file, for as long as it exists. Opening it would wait for the other end for
+// good; whoever opens it is let go at once (with nothing to read) and noted, so that a test fails
+// instead of hanging.
+class Fifo {
+public:
+    explicit Fifo(QString path);
+    ~Fifo();
+    Fifo(const Fifo&) = delete;
+    Fifo& operator=(const Fifo&) = delete;
+
+    [[nodiscard]] bool wasOpened() const { return m_opened; }
+
+private:
+    void watch();
+
+    QString m_path;
+    std::atomic<bool> m_opened = false;
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopping = false;
+    std::thread m_watcher;
 };
 
 // What the process writes to standard output while it exists.

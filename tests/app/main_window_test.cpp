@@ -15,12 +15,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QRegularExpression>
+#include <QMessageBox>
 #include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
@@ -28,9 +32,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using korvane::app::SampLauncher;
 using korvane::testing::AccountsSandbox;
+using korvane::testing::MessageBoxWatcher;
 using korvane::ui::AccountTable;
 
 namespace {
@@ -63,7 +69,40 @@ QString text_of(const QWidget* widget)
     return QString();
 }
 
+QSettings store_reader()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"), QStringLiteral("UserData"));
+}
+
+// The nicknames of the stored account list, or nullopt when it is no list of accounts.
+std::optional<QStringList> stored_nicknames()
+{
+    const QJsonDocument stored = QJsonDocument::fromJson(store_reader().value(QStringLiteral("accounts_json")).toString().toUtf8());
+    if (!stored.isArray())
+        return std::nullopt;
+    QStringList names;
+    for (const QJsonValue& record : stored.array()) {
+        if (!record.isObject())
+            return std::nullopt;
+        names.append(record.toObject().value(QStringLiteral("nickname")).toString());
+    }
+    return names;
+}
+
+QStringList shown_nicknames(const SampLauncher& window)
+{
+    QStringList names;
+    for (int row = 0; row < window.account_table()->rowCount(); ++row)
+        names.append(window.account_table()->item(row, AccountTable::NICKNAME)->text());
+    return names;
+}
+
+// The ways the user changes the account list in the window.
+enum class UserChange { RenameInTheTable, DeleteButton, LoginMethod };
+
 } // namespace
+
+Q_DECLARE_METATYPE(UserChange)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -413,6 +452,97 @@ private Q_SLOTS:
         const auto& entries = window->activity_log().activity_logs();
         QCOMPARE(entries.size(), 2);
         QVERIFY(entries.at(1).plain.contains(kept.front()));
+    }
+
+    void aListThatCannotBeCopiedIsToldInABoxAndKeptUntilTheUserChangesIt_data()
+    {
+        QTest::addColumn<UserChange>("change");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("rename in the table") << UserChange::RenameInTheTable << QStringList{QStringLiteral("Ana2")};
+        QTest::newRow("delete button") << UserChange::DeleteButton << QStringList();
+        QTest::newRow("login method") << UserChange::LoginMethod << QStringList{QStringLiteral("Ana")};
+    }
+
+    void aListThatCannotBeCopiedIsToldInABoxAndKeptUntilTheUserChangesIt()
+    {
+        QFETCH(UserChange, change);
+        QFETCH(QStringList, after);
+
+        const AccountsSandbox sandbox;
+        // One account and an entry that is none: the account shows, the entry is left out.
+        const QString stored = QStringLiteral(R"([{"account_id": "a1", "nickname": "Ana", "folder": "/gta", )"
+                                              R"("login_method": "auto", "delay": 5, "last_connected": "-"}, "junk"])");
+        {
+            QSettings seed = store_reader();
+            seed.setValue(QStringLiteral("accounts_json"), stored);
+        }
+        QVERIFY(QDir(sandbox.configFolder()).mkdir(QStringLiteral("logs")));
+        MessageBoxWatcher boxes;
+        std::unique_ptr<SampLauncher> window;
+        {
+            const korvane::testing::ReadOnlyFolder readOnly(sandbox.configFolder());
+            window = make_window();
+        }
+        // The start's streak save kept the stored text, and no box came before the window.
+        QCOMPARE(store_reader().value(QStringLiteral("accounts_json")).toString(), stored);
+        QCOMPARE(store_reader().value(QStringLiteral("streak_count")).toInt(), 1);
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(shown_nicknames(*window), QStringList{QStringLiteral("Ana")});
+
+        window->show();
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        const MessageBoxWatcher::Shown& box = boxes.shown().front();
+        QCOMPARE(box.title, QStringLiteral("Account list not read"));
+        QCOMPARE(box.parent, window.get());
+        QCOMPARE(box.format, Qt::PlainText);
+        QVERIFY2(box.text.contains(QStringLiteral("\"%1\" (Permission denied)").arg(sandbox.configFolder())),
+            qPrintable(box.text));
+        QVERIFY(window->activity_log().activity_logs().at(1).plain.contains(QLatin1String("Permission denied")));
+        // Shown once: a later show brings no box.
+        window->hide();
+        window->show();
+        QTest::qWait(20);
+        QCOMPARE(boxes.shown().size(), 1);
+
+        AccountTable& table = *window->account_table();
+        switch (change) {
+        case UserChange::RenameInTheTable:
+            table.item(0, AccountTable::NICKNAME)->setText(QStringLiteral("Ana2"));
+            break;
+        case UserChange::DeleteButton:
+            table.selectRow(0);
+            window->btn_remove()->click();
+            break;
+        case UserChange::LoginMethod: {
+            auto* selector = qobject_cast<QComboBox*>(table.cellWidget(0, AccountTable::LOGIN_METHOD));
+            QVERIFY(selector);
+            selector->setCurrentIndex(selector->findData(QStringLiteral("timer")));
+            // The selector hands its change on through the event loop.
+            QTRY_VERIFY(store_reader().value(QStringLiteral("accounts_json")).toString().contains(QLatin1String("\"timer\"")));
+            break;
+        }
+        }
+        // The list the user sees replaced the stored one.
+        QCOMPARE(shown_nicknames(*window), after);
+        QCOMPARE(stored_nicknames(), std::optional<QStringList>(after));
+        QCOMPARE(boxes.shown().size(), 1);
+    }
+
+    void aSettingsFifoLetsTheWindowStartAndTellsTheFailedSave()
+    {
+        const AccountsSandbox sandbox;
+        const korvane::testing::Fifo pipe(sandbox.settingsFile());
+        MessageBoxWatcher boxes;
+        const auto window = make_window();
+        // The start's streak save reports the store.
+        QCOMPARE(boxes.shown().size(), 1);
+        const MessageBoxWatcher::Shown& box = boxes.shown().front();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.parent, window.get());
+        QCOMPARE(box.text, QStringLiteral("Nu am putut salva setările: ") + QDir::toNativeSeparators(sandbox.settingsFile())
+                + QStringLiteral(" nu este un fișier obișnuit."));
+        QVERIFY(!pipe.wasOpened());
+        QCOMPARE(window->account_table()->rowCount(), 0);
     }
 };
 
