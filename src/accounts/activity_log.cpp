@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -15,6 +16,11 @@ namespace {
 // One open, append and close per line, so no handle stays open between entries.
 void append_line(const QString& path, const QByteArray& line)
 {
+    // Only a regular file, or none yet: a folder in its place fails the open below, but a pipe or
+    // a device would block it, or take the line somewhere else.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return;
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(line); // a short or failed write is skipped like a failed open

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -200,8 +201,11 @@ std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, co
 
 QList<ActivityEntry> read_activity_file_at(const QString& path, qint64 chunk_size)
 {
+    // A regular file only: opening a pipe in its place would wait for a writer for good.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
     const ByteRangeReader read_at = [&file](qint64 offset, qint64 length) -> std::optional<QByteArray> {
         if (!file.seek(offset))

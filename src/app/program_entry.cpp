@@ -1,7 +1,10 @@
 #include "app/program_entry.h"
 
 #include "app/samp_launcher.h"
+#include "app/single_instance.h"
+#include "integration/core/process_values.h"
 #include "integration/core/startup.h"
+#include "integration/plain_message_box.h"
 
 #include <QApplication>
 
@@ -10,6 +13,38 @@
 #include <memory>
 
 namespace korvane::app {
+
+namespace {
+
+const QString BOX_TITLE = QStringLiteral("Korvane");
+
+// Said on standard error and, since a windowed program's standard error reaches no one on
+// Windows, in a box as well.
+int refuse_start(const QString& reason)
+{
+    const QString text = QStringLiteral("Korvane cannot start: ") + reason;
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    integration::show_plain_message(nullptr, QMessageBox::Critical, BOX_TITLE, text);
+    return 1;
+}
+
+void bring_forward(SampLauncher& window)
+{
+    // A window on its way out stays closed.
+    if (window.is_shutting_down())
+        return;
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    // A dialog that blocks the window comes with it, on top.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+} // namespace
 
 int run_program(int argc, char* argv[], const std::function<void(SampLauncher&)>& after_show)
 {
@@ -21,13 +56,23 @@ int run_program(int argc, char* argv[], const std::function<void(SampLauncher&)>
 
     // Every argument is Qt's; the program has no options of its own.
     QApplication application(argc, argv);
+
+    // Before the settings are read: a second copy would save its stale view over the first's.
+    SingleInstance instance(QString::fromStdString(integration::process_values().CONFIG_DIR));
+    if (instance.standing() == SingleInstance::Standing::already_running) {
+        integration::show_plain_message(
+            nullptr, QMessageBox::Information, BOX_TITLE, QStringLiteral("Korvane is already running."));
+        instance.ask_for_window();
+        return 0;
+    }
+
     std::unique_ptr<SampLauncher> window;
     try {
         window = std::make_unique<SampLauncher>();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "Korvane cannot start: %s\n", error.what());
-        return 1;
+        return refuse_start(QString::fromUtf8(error.what()));
     }
+    instance.on_window_asked([&window] { bring_forward(*window); });
     window->show();
     if (after_show)
         after_show(*window);

@@ -67,7 +67,7 @@ public:
 
     // Loads the settings, names this run's log files, builds the widgets, logs the start and
     // applies the theme; does not show the window. Throws std::runtime_error when the log folder
-    // cannot be made, so the program ends before any window appears.
+    // cannot be made, so the program ends before its window appears.
     SampLauncher();
     ~SampLauncher() override;
     SampLauncher(const SampLauncher&) = delete;

@@ -51,8 +51,10 @@ void SampLauncher::check_update()
         return;
     // For whoever reads the console only: neither the log files nor the user get this line.
     integration::print_diagnostic((QStringLiteral("Eroare la deschiderea browser-ului: ") + *failure).toStdString());
-    // Shows nothing while the window is shutting down.
-    integration::show_temp_message(this, QStringLiteral("Error"), QStringLiteral("Could not open the update page."));
+    // Over the settings dialog that asked, which would hide it under the window; nothing while the
+    // window is shutting down.
+    integration::show_temp_message_in_front(
+        this, QStringLiteral("Error"), QStringLiteral("Could not open the update page."));
 }
 
 } // namespace korvane::app

@@ -2,6 +2,7 @@
 
 #include "integration/shutdown_state.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
@@ -11,12 +12,37 @@
 
 namespace korvane::integration {
 
+namespace {
+
+const QString MESSAGE_NAME = QStringLiteral("transientMessage");
+
+bool is_window_of(const QWidget* window, const QWidget* owner)
+{
+    for (const QWidget* widget = window; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == owner)
+            return true;
+    }
+    return false;
+}
+
+QWidget* front_window_of(QWidget* owner)
+{
+    QWidget* front = QApplication::activeWindow();
+    // Never over another message: it would take the new one with it when it times out.
+    while (front != nullptr && front->objectName() == MESSAGE_NAME)
+        front = front->parentWidget() != nullptr ? front->parentWidget()->window() : nullptr;
+    return front != nullptr && is_window_of(front, owner) ? front : owner;
+}
+
+} // namespace
+
 void show_temp_message(QWidget* parent, const QString& title, const QString& text, int timeout_ms)
 {
     if (is_shutting_down(parent))
         return;
 
     auto* dialog = new QDialog(parent);
+    dialog->setObjectName(MESSAGE_NAME);
     dialog->setWindowTitle(title);
     dialog->setModal(false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -34,6 +60,13 @@ void show_temp_message(QWidget* parent, const QString& title, const QString& tex
     closer->start(std::max(timeout_ms, 0));
 
     dialog->show();
+}
+
+void show_temp_message_in_front(QWidget* owner, const QString& title, const QString& text, int timeout_ms)
+{
+    if (is_shutting_down(owner))
+        return;
+    show_temp_message(front_window_of(owner), title, text, timeout_ms);
 }
 
 } // namespace korvane::integration

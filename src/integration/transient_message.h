@@ -14,4 +14,10 @@ inline constexpr int DEFAULT_TEMP_MESSAGE_TIMEOUT_MS = 3000;
 void show_temp_message(QWidget* parent, const QString& title, const QString& text,
     int timeout_ms = DEFAULT_TEMP_MESSAGE_TIMEOUT_MS);
 
+// The same for an answer to what the user just did: over the program's active window when that is
+// `owner` or one of its dialogs (a modal dialog in front would hide a message over `owner`), else
+// over `owner`. Nothing is shown while `owner` reports a shutdown.
+void show_temp_message_in_front(QWidget* owner, const QString& title, const QString& text,
+    int timeout_ms = DEFAULT_TEMP_MESSAGE_TIMEOUT_MS);
+
 } // namespace korvane::integration

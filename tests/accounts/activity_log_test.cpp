@@ -1,6 +1,7 @@
 #include "accounts/activity_log.h"
 
 #include "activity_files.h"
+#include "named_pipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using korvane::accounts::ActivityEntry;
@@ -16,6 +18,7 @@ using korvane::accounts::ActivityLogViewer;
 namespace detail = korvane::accounts::detail;
 using korvane::testing::file_bytes;
 using korvane::testing::ManualClock;
+using korvane::testing::NamedPipe;
 using korvane::testing::START;
 
 namespace {
@@ -233,19 +236,42 @@ private Q_SLOTS:
         QCOMPARE(viewer.received.size(), 1);
     }
 
+    void aFileThatCannotBeOpenedLeavesTheOtherDestinations_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        // A folder in a file's place: open fails, as for a locked file.
+        QTest::newRow("a folder") << false;
+        // A named pipe would take the open, and wait for a reader that never comes.
+        QTest::newRow("a named pipe") << true;
+    }
+
     void aFileThatCannotBeOpenedLeavesTheOtherDestinations()
     {
+        QFETCH(bool, pipe);
         const QTemporaryDir scratch;
         ActivityLog log(scratch.filePath(QStringLiteral("logs")));
-        // A folder in a file's place: open fails, as for a locked file.
-        QVERIFY(QDir().mkpath(log.current_log_file()));
-        log.add_log(QStringLiteral("first"));
+        const auto log_through = [&](const QString& blocked, const QString& message) {
+            std::optional<NamedPipe> fifo;
+            if (pipe) {
+                fifo.emplace(blocked);
+                QVERIFY(fifo->made());
+            } else {
+                QVERIFY(QDir().mkpath(blocked));
+            }
+            log.add_log(message);
+            if (fifo) {
+                QVERIFY2(!fifo->ran_out_of_patience(), "the log waited on the pipe");
+                QVERIFY(!QFileInfo(blocked).isFile());
+            } else {
+                QVERIFY(QDir(blocked).removeRecursively());
+            }
+        };
+
+        log_through(log.current_log_file(), QStringLiteral("first"));
         QVERIFY(file_bytes(log.current_activity_file()).endsWith("] [INFO] first\r\n"));
 
-        QVERIFY(QDir(log.current_log_file()).removeRecursively());
         QVERIFY(QFile::remove(log.current_activity_file()));
-        QVERIFY(QDir().mkpath(log.current_activity_file()));
-        log.add_log(QStringLiteral("second"));
+        log_through(log.current_activity_file(), QStringLiteral("second"));
         QVERIFY(file_bytes(log.current_log_file()).endsWith("] [INFO] second\r\n"));
         QCOMPARE(log.activity_logs().size(), 2);
     }

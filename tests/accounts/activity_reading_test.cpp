@@ -3,6 +3,7 @@
 #include "accounts/activity_views.h"
 
 #include "activity_files.h"
+#include "named_pipe.h"
 #include "sandbox.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ namespace accounts = korvane::accounts;
 namespace detail = korvane::accounts::detail;
 using korvane::testing::file_bytes;
 using korvane::testing::ManualClock;
+using korvane::testing::NamedPipe;
 using korvane::testing::START;
 using korvane::testing::write_file;
 
@@ -203,6 +205,14 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path)); // a folder in the file's place
         QVERIFY(accounts::read_activity_file(scratch.path(), QStringLiteral("2024-03-04")).isEmpty());
+        QVERIFY(QDir(path).removeRecursively());
+        {
+            // A named pipe in its place would wait for a writer that never comes.
+            const NamedPipe pipe(path);
+            QVERIFY(pipe.made());
+            QVERIFY(accounts::read_activity_file(scratch.path(), QStringLiteral("2024-03-04")).isEmpty());
+            QVERIFY2(!pipe.ran_out_of_patience(), "the reader waited on the pipe");
+        }
 
         // A read that fails half-way drops what was read before it.
         QByteArray bytes;

@@ -7,6 +7,7 @@
 #include "app/main_window_theme.h"
 #include "app/samp_launcher.h"
 #include "integration/core/server_address.h"
+#include "integration/transient_message.h"
 #include "ui/settings/delay_line_edit.h"
 #include "ui/settings/info_dialog.h"
 #include "ui/accounts/account_table.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -227,6 +229,85 @@ private Q_SLOTS:
         QCOMPARE(messages.front()->findChild<QTimer*>()->interval(), 3000);
         // Neither the log files nor the activity list hear of it.
         QCOMPARE(fixture.window->activity_log().activity_logs().size(), 1);
+    }
+
+    void aBrowserFailureFromTheSettingsShowsItsMessageOverTheDialog()
+    {
+        WindowFixture fixture;
+        fixture.urls.failure = QStringLiteral("no program opened the page");
+        QWidget* activeAtClick = nullptr;
+        QList<QDialog*> overDialog;
+        QList<QDialog*> overWindow;
+        QWindow* transientParent = nullptr;
+        QWindow* dialogWindow = nullptr;
+        bool visible = false;
+        bool centredOverDialog = false;
+        const auto closer = when_a_dialog_is_up([&](QDialog& dialog) {
+            // As the user has it: the modal settings dialog in front, over the window.
+            dialog.activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == &dialog);
+            activeAtClick = QApplication::activeWindow();
+            QTest::mouseClick(static_cast<SettingsDialog&>(dialog).check_update_button(), Qt::LeftButton);
+            overDialog = transient_messages(dialog);
+            overWindow = transient_messages(*fixture.window);
+            if (overDialog.size() == 1) {
+                QDialog& message = *overDialog.front();
+                visible = message.isVisible();
+                transientParent = message.windowHandle() ? message.windowHandle()->transientParent() : nullptr;
+                dialogWindow = dialog.windowHandle();
+                centredOverDialog = dialog.frameGeometry().contains(message.frameGeometry().center());
+            }
+            dialog.reject();
+        });
+        fixture.window->show_settings();
+
+        QVERIFY(activeAtClick != nullptr);
+        QCOMPARE(overWindow.size(), 0);
+        QCOMPARE(overDialog.size(), 1);
+        QVERIFY(visible);
+        // The window system keeps a window above the one it is transient for.
+        QVERIFY(transientParent != nullptr);
+        QCOMPARE(transientParent, dialogWindow);
+        QVERIFY(centredOverDialog);
+    }
+
+    void inFrontMeansTheActiveWindowOfTheOwnerAndNeverAnotherMessage()
+    {
+        WindowFixture fixture;
+        SampLauncher& window = *fixture.window;
+        QWidget stranger;
+        stranger.show();
+        QDialog viewer(&window);
+        viewer.show();
+        const auto front_for = [&window](QWidget* active) {
+            active->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == active);
+            korvane::integration::show_temp_message_in_front(&window, QStringLiteral("t"), QStringLiteral("x"), 600000);
+        };
+        const auto messages_over = [](const QWidget& host) {
+            QList<QDialog*> messages;
+            for (QDialog* dialog : host.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+                if (dialog->windowTitle() == QStringLiteral("t"))
+                    messages.append(dialog);
+            }
+            return messages;
+        };
+
+        // A window of another owner does not take the message: it goes over the owner.
+        front_for(&stranger);
+        QCOMPARE(messages_over(window).size(), 1);
+        // One of the owner's dialogs does.
+        front_for(&viewer);
+        QCOMPARE(messages_over(viewer).size(), 1);
+        // A message in front hands the next one to the window it stands over, so it outlives it.
+        QDialog* first = messages_over(viewer).front();
+        front_for(first);
+        QCOMPARE(messages_over(viewer).size(), 2);
+        QVERIFY(messages_over(*first).isEmpty());
+
+        window.close();
+        front_for(&viewer);
+        QCOMPARE(messages_over(viewer).size(), 2);
     }
 
     void anOpenedPageShowsNothing()

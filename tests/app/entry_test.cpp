@@ -1,8 +1,16 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#if defined(Q_OS_UNIX)
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 // The built program, started as a user would start it.
 class EntryTest : public QObject {
@@ -25,6 +33,18 @@ private:
     }
 
 private Q_SLOTS:
+    // A test that failed half-way leaves no run behind.
+    void cleanup()
+    {
+        for (QProcess* process : findChildren<QProcess*>()) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+            delete process;
+        }
+    }
+
     void withoutAppDataItExitsWithStatusOneAndSaysWhy()
     {
         QProcessEnvironment environment = baseEnvironment();
@@ -37,24 +57,71 @@ private Q_SLOTS:
         QCOMPARE(process->readAllStandardOutput(), QByteArray());
     }
 
-    void aWindowThatCannotBeBuiltEndsWithStatusOne()
+    void whereNoLockCanBeMadeItStartsAsBefore_data()
     {
-        const QTemporaryDir appData;
-        const QTemporaryDir settings;
-        QVERIFY(appData.isValid() && settings.isValid());
-        // A file where the log folder belongs: the window's construction fails.
-        QVERIFY(QDir().mkpath(appData.filePath(QStringLiteral("SampKorvane"))));
-        QFile blocker(appData.filePath(QStringLiteral("SampKorvane/logs")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("a folder in the lock file's place") << false;
+        QTest::newRow("a read-only configuration folder") << true;
+    }
+
+    void whereNoLockCanBeMadeItStartsAsBefore()
+    {
+#if !defined(Q_OS_UNIX)
+        QSKIP("folder modes and the ordinary user are set up the Unix way");
+#else
+        QFETCH(bool, readOnly);
+        const QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("appdata/SampKorvane"));
+        const QString logs = folder + QStringLiteral("/logs");
+        const QString lock = folder + QStringLiteral("/korvane.lock");
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(logs) && QDir().mkpath(home.filePath(QStringLiteral("settings"))) && QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QProcessEnvironment environment = baseEnvironment();
-        environment.insert(QStringLiteral("APPDATA"), appData.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
-        QProcess* process = start(this, environment);
+        environment.insert(QStringLiteral("APPDATA"), home.filePath(QStringLiteral("appdata")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("settings")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("HOME"), home.path());
+        auto* process = new QProcess(this);
+        process->setProcessEnvironment(environment);
+        // So the scratch folder can go again, whatever the test finds.
+        const auto restoreModes = qScopeGuard([folder] {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+
+        if (!readOnly) {
+            QVERIFY(QDir().mkpath(lock));
+        } else {
+            if (geteuid() == 0) {
+                // Root writes into any folder: the run goes as an ordinary user who owns the store.
+                const passwd* user = getpwnam("nobody");
+                QVERIFY(user != nullptr);
+                const uid_t uid = user->pw_uid;
+                const gid_t gid = user->pw_gid;
+                QVERIFY(chown(home.path().toLocal8Bit().constData(), uid, gid) == 0);
+                QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    QVERIFY(chown(it.next().toLocal8Bit().constData(), uid, gid) == 0);
+                process->setChildProcessModifier([uid, gid] {
+                    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+                        _exit(125);
+                });
+            }
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        }
+
+        process->start(QStringLiteral(KORVANE_EXECUTABLE), {});
+        QVERIFY(process->waitForStarted(30000));
+        // The window is up once the first entry of the run is written.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(logs).entryList({QStringLiteral("activity-*.log")}, QDir::Files).isEmpty(), 20000);
+        QCOMPARE(process->state(), QProcess::Running);
+        QVERIFY(!QFileInfo(lock).isFile());
+        process->kill();
         QVERIFY(process->waitForFinished(30000));
-        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 1);
-        QVERIFY(process->readAllStandardError().contains("log folder"));
+#endif
     }
 
     void withAppDataItPrintsTheConfigurationFolderAndStaysOpen()

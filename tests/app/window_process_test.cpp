@@ -1,16 +1,61 @@
+#include "../accounts/named_pipe.h"
 #include "x11_desktop.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
+using korvane::testing::NamedPipe;
 using korvane::testing::X11Desktop;
 using korvane::testing::X11Window;
 
 namespace {
 
 const std::string TITLE = std::string("Korvane ") + KORVANE_SERVER_HOST + " V2";
+// The title of the boxes the program shows before its window.
+const std::string BOX_TITLE = "Korvane";
+constexpr auto APPEAR = std::chrono::seconds(30);
+
+// A configuration folder and a settings store of one run of the program, off the user's.
+struct Store {
+    QTemporaryDir appData;
+    QTemporaryDir settings;
+
+    [[nodiscard]] bool valid() const { return appData.isValid() && settings.isValid(); }
+    [[nodiscard]] QString configFolder() const { return appData.filePath(QStringLiteral("SampKorvane")); }
+    [[nodiscard]] QString logs() const { return configFolder() + QStringLiteral("/logs"); }
+};
+
+// Every entry below the two folders with its kind, size, time and bytes: equal snapshots mean
+// nothing was made, changed or removed.
+QMap<QString, QString> snapshot(const Store& store)
+{
+    QMap<QString, QString> entries;
+    for (const QString& root : {store.appData.path(), store.settings.path()}) {
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info(path);
+            QString content = QStringLiteral("%1 %2 %3").arg(info.isDir() ? "dir" : "file").arg(info.size())
+                .arg(info.lastModified().toMSecsSinceEpoch());
+            QFile file(path);
+            if (info.isFile() && file.open(QIODevice::ReadOnly))
+                content += QString::fromLatin1(file.readAll().toHex());
+            entries.insert(path, content);
+        }
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -19,30 +64,50 @@ class WindowProcessTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_appData;
-    QTemporaryDir m_settings;
+    Store m_store;
     // One connection for the whole run: the display resets whenever its last client leaves.
     X11Desktop m_desktop;
 
-    QProcess* start(const QStringList& arguments)
+    QProcess* start(const Store& store, const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("APPDATA"), m_appData.path());
+        environment.insert(QStringLiteral("APPDATA"), store.appData.path());
         // The settings store of a Linux build lives under XDG_CONFIG_HOME: keep it off the user's.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store.settings.path());
         auto* process = new QProcess(this);
         process->setProcessEnvironment(environment);
         process->start(QStringLiteral(KORVANE_EXECUTABLE), arguments);
         return process;
     }
 
+    // Closes the window as its close button would, and expects the run to end with 0.
+    void closeAndExpectZero(QProcess& process, const X11Window& window)
+    {
+        m_desktop.request_close(window.id);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_appData.isValid() && m_settings.isValid());
+        QVERIFY(m_store.valid());
         if (!m_desktop.connected())
             QFAIL("no X display: run this test under xvfb-run");
+    }
+
+    // A test that failed half-way leaves no run behind for the next one to find.
+    void cleanup()
+    {
+        for (QProcess* process : findChildren<QProcess*>()) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+            delete process;
+        }
     }
 
     void theWindowAppearsAndAClosedWindowEndsWithZero_data()
@@ -57,9 +122,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         X11Desktop& desktop = m_desktop;
-        QProcess* process = start(arguments);
+        QProcess* process = start(m_store, arguments);
         QVERIFY(process->waitForStarted(30000));
-        const std::optional<X11Window> window = desktop.wait_for_window(TITLE, std::chrono::seconds(30));
+        const std::optional<X11Window> window = desktop.wait_for_window(TITLE, APPEAR);
         QVERIFY2(window, "no window with the program's title appeared");
         QCOMPARE(window->width, 1120);
         QCOMPARE(window->height, 650);
@@ -68,11 +133,107 @@ private Q_SLOTS:
         QVERIFY2(window->icon_words > 2, "the window carries no icon");
         QCOMPARE(process->state(), QProcess::Running);
 
-        desktop.request_close(window->id);
+        closeAndExpectZero(*process, *window);
+        QVERIFY(QDir(m_store.logs()).exists());
+        // A run that ended leaves no lock behind.
+        QVERIFY(!QFileInfo::exists(m_store.configFolder() + QStringLiteral("/korvane.lock")));
+    }
+
+    void aLogFolderThatCannotBeMadeIsToldInABoxAndEndsWithOne()
+    {
+        const Store store;
+        QVERIFY(store.valid());
+        // A file where the log folder belongs: the window's construction fails.
+        QVERIFY(QDir().mkpath(store.configFolder()));
+        QFile blocker(store.logs());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        QProcess* process = start(store);
+        QVERIFY(process->waitForStarted(30000));
+        const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
+        QVERIFY2(box, "no box told why the program cannot start");
+        QVERIFY2(!m_desktop.wait_for_window(TITLE, std::chrono::milliseconds(0)), "the main window showed");
+        // It waits for the user to read it...
+        QVERIFY(!process->waitForFinished(300));
+        m_desktop.request_close(box->id);
+        // ...and ends once the box is closed.
         QVERIFY(process->waitForFinished(30000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 0);
-        QVERIFY(QDir(m_appData.filePath(QStringLiteral("SampKorvane/logs"))).exists());
+        QCOMPARE(process->exitCode(), 1);
+        QVERIFY(process->readAllStandardError().contains("log folder"));
+    }
+
+    void aSecondStartSaysSoTouchesNothingAndBringsTheFirstForward()
+    {
+        const Store store;
+        QVERIFY(store.valid());
+        QProcess* first = start(store);
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "the first run showed no window");
+        // The first run has written its start: log lines, the streak.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(store.logs()).entryList({QStringLiteral("activity-*.log")}, QDir::Files).isEmpty(), 20000);
+        QTest::qWait(500);
+        const QMap<QString, QString> before = snapshot(store);
+
+        QProcess* second = start(store);
+        QVERIFY(second->waitForStarted(30000));
+        const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
+        QVERIFY2(box, "the second start showed no box");
+        QCOMPARE(second->state(), QProcess::Running);
+        m_desktop.request_close(box->id);
+        QVERIFY(second->waitForFinished(30000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        // It printed the folder as every start does, and nothing else.
+        QCOMPARE(QString::fromUtf8(second->readAllStandardOutput()),
+            QStringLiteral(" Config dir: ") + store.configFolder() + QLatin1Char('\n'));
+
+        QCOMPARE(snapshot(store), before);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.focused_window(), window->id, 10000);
+        QCOMPARE(first->state(), QProcess::Running);
+        closeAndExpectZero(*first, *window);
+    }
+
+    void aKilledRunDoesNotLockTheNextOneOut()
+    {
+        const Store store;
+        QVERIFY(store.valid());
+        const QString lock = store.configFolder() + QStringLiteral("/korvane.lock");
+        QProcess* killed = start(store);
+        QVERIFY2(m_desktop.wait_for_window(TITLE, APPEAR), "the first run showed no window");
+        QVERIFY(QFileInfo::exists(lock));
+        killed->kill();
+        QVERIFY(killed->waitForFinished(30000));
+        QCOMPARE(killed->exitStatus(), QProcess::CrashExit);
+        QVERIFY2(QFileInfo::exists(lock), "a killed run leaves its lock file");
+        // The display takes a moment to drop the killed run's window.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.wait_for_window(TITLE, std::chrono::milliseconds(0)), 10000);
+
+        QProcess* next = start(store);
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "the run after a killed one showed no window");
+        QVERIFY(!m_desktop.wait_for_window(BOX_TITLE, std::chrono::milliseconds(0)));
+        closeAndExpectZero(*next, *window);
+    }
+
+    void todaysLogsAsNamedPipesDoNotHoldTheWindowBack()
+    {
+        const Store store;
+        QVERIFY(store.valid());
+        QVERIFY(QDir().mkpath(store.logs()));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        // Patient enough for a slow start; a start that opens a pipe waits until it is freed.
+        const auto patience = std::chrono::seconds(20);
+        const NamedPipe activity(store.logs() + QStringLiteral("/activity-") + today + QStringLiteral(".log"), patience);
+        const NamedPipe diagnostic(store.logs() + QStringLiteral("/korvane-") + today + QStringLiteral(".log"), patience);
+        QVERIFY(activity.made() && diagnostic.made());
+
+        QProcess* process = start(store);
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "no window appeared");
+        QVERIFY2(!activity.ran_out_of_patience() && !diagnostic.ran_out_of_patience(), "the start waited on a pipe");
+        closeAndExpectZero(*process, *window);
     }
 };
 

@@ -129,4 +129,10 @@ void X11Desktop::request_close(std::uint32_t window)
     xcb_flush(m_connection);
 }
 
+std::uint32_t X11Desktop::focused_window()
+{
+    const auto focus = owned(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return focus ? focus->focus : 0;
+}
+
 } // namespace korvane::testing

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] std::optional<X11Window> wait_for_window(const std::string& title, std::chrono::milliseconds timeout);
     // What the window manager sends when the user clicks the close button.
     void request_close(std::uint32_t window);
+    // The window that has the keyboard focus; 0 for none.
+    [[nodiscard]] std::uint32_t focused_window();
 
 private:
     [[nodiscard]] std::optional<X11Window> find_window(const std::string& title);
