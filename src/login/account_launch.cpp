@@ -9,8 +9,11 @@
 #include "integration/core/samp_registry.h"
 #include "integration/core/utf8.h"
 #include "integration/platform/process_start.h"
+#include "integration/platform/processes.h"
 #include "login/login_sequence.h"
 #include "login/record_fields.h"
+
+#include <vector>
 
 namespace korvane::login {
 
@@ -94,9 +97,12 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
 
         try {
             integration::set_samp_gta_path(context->gta_folder);
-            const std::error_code error = platform::start_process(cleo_status.samp_exe,
-                {settings.server_host + ":" + std::to_string(settings.server_port), "-n" + nickname},
-                context->gta_folder);
+            const std::vector<std::string> arguments{
+                settings.server_host + ":" + std::to_string(settings.server_port), "-n" + nickname};
+            // Read on the creation times' own clock, right before the start: a clock step in
+            // between cannot make an older game look like this account's.
+            context->samp_started_at = platform::system_time_now();
+            const std::error_code error = platform::start_process(cleo_status.samp_exe, arguments, context->gta_folder);
             if (error)
                 throw std::runtime_error(error.message());
             log("SA:MP launched successfully.", LEVEL_SUCCESS, nickname, false);

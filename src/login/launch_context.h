@@ -5,6 +5,7 @@
 // account that has completed, stops in one place.
 
 #include "accounts/account_record.h"
+#include "integration/platform/processes.h"
 #include "integration/platform/window_services.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ struct LaunchContext {
     // This launch's login token: the waiting stage acts only while it is the active one.
     std::uint64_t token = 0;
     double launch_started_at = 0;
+    // The system time read just before samp.exe was started, on the clock of process creation
+    // times: this account's game was created at or after it, any older game is another's.
+    platform::ProcessCreationTime samp_started_at = 0;
     double calibration_started = 0;
     // The CLEO wait: its signal file, its deadline (monotonic seconds) and the record that
     // receives its failure, found when the wait was armed.

@@ -65,6 +65,7 @@ bool LoginSequence::launch_account_sequence(LaunchQueue queue)
     m_started = true;
     m_sequence_finished = false;
     m_cancel_login_process = false;
+    m_typed_games.clear();
     for (const LaunchQueueItem& item : m_accounts_to_launch_list)
         set_status(item.account, status_key::QUEUED, std::nullopt, "Waiting in the login queue.");
     log("Starting login sequence for " + std::to_string(m_accounts_to_launch_list.size()) + " account(s).", LEVEL_INFO,

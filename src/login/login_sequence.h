@@ -5,6 +5,7 @@
 // its password typed into the game window, and "/sleep" sent; then it completes, and the next one
 // starts 2000 ms later. Qt-free: the window is reached through LoginHost, time through Scheduler.
 
+#include "integration/core/game_windows.h"
 #include "login/launch_context.h"
 #include "login/launch_queue.h"
 #include "login/login_host.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane::login {
 
@@ -76,7 +78,11 @@ private:
     // Typing the password.
     void type_password(const ContextPtr& context, bool retry);
     void attempt_focus_check(const ContextPtr& context, int remaining_checks, bool retry);
-    void submit_to(const ContextPtr& context, platform::WindowHandle target);
+    // The game of `window` when it is this account's own: created at or after its samp.exe start,
+    // and not a game an earlier account of this sequence typed into.
+    [[nodiscard]] std::optional<integration::GameProcess> own_game(
+        const LaunchContext& context, platform::WindowHandle window) const;
+    void submit_to(const ContextPtr& context, platform::WindowHandle target, const integration::GameProcess& game);
     void finalize_login(const ContextPtr& context);
     void fail_input_unavailable(const ContextPtr& context);
     void fail_unexpected(const ContextPtr& context, std::string_view what);
@@ -124,6 +130,8 @@ private:
     std::optional<std::uint64_t> m_active_login_token;
     bool m_active_login_triggered = false;
     std::uint64_t m_last_token = 0;
+    // The games this sequence's accounts typed into; none of them is another account's own.
+    std::vector<integration::GameProcess> m_typed_games;
 };
 
 } // namespace korvane::login

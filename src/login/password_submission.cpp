@@ -77,10 +77,11 @@ void LoginSequence::attempt_focus_check(const ContextPtr& context, int remaining
             set_status(account, status_key::CANCELLED, std::nullopt, "Login cancelled while waiting for the GTA window.");
             return;
         }
-        // Read the window in front once: the same handle is tested and typed into.
+        // Read the window in front once: the same handle is tested and typed into. Another
+        // account's game counts as no game in front.
         const platform::WindowHandle front = platform::foreground_window();
-        if (front != 0 && integration::is_gta_window(front)) {
-            submit_to(context, front);
+        if (const std::optional<integration::GameProcess> game = own_game(*context, front)) {
+            submit_to(context, front, *game);
             return;
         }
         if (remaining_checks > 0) {
@@ -111,10 +112,23 @@ void LoginSequence::attempt_focus_check(const ContextPtr& context, int remaining
     }
 }
 
-void LoginSequence::submit_to(const ContextPtr& context, platform::WindowHandle target)
+std::optional<integration::GameProcess> LoginSequence::own_game(
+    const LaunchContext& context, platform::WindowHandle window) const
+{
+    std::optional<integration::GameProcess> game = integration::game_window_process(window);
+    if (!game || game->created < context.samp_started_at
+        || std::find(m_typed_games.begin(), m_typed_games.end(), *game) != m_typed_games.end())
+        return std::nullopt;
+    return game;
+}
+
+void LoginSequence::submit_to(
+    const ContextPtr& context, platform::WindowHandle target, const integration::GameProcess& game)
 {
     const accounts::AccountRecordPtr& account = context->typing_account;
     context->target = target;
+    // Taken before the first character: a game that received part of a password is this account's.
+    m_typed_games.push_back(game);
     set_status(account, status_key::SUBMITTING, std::nullopt, "Submitting the saved password to the active GTA window.");
     log("Login dialog detected. Submitting credentials.", LEVEL_INFO, context->nickname, false);
 

@@ -422,6 +422,83 @@ TEST_F(LoginSequenceTest, AnotherWindowInFrontIsNeverTypedInto)
     EXPECT_EQ(keyboard_event_count(), 0U);
 }
 
+// A game that is logged in stays in front while the next account's own game is slow or never comes
+// up: the next password never goes into it.
+TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
+{
+    struct OwnGameCase {
+        const char* story;
+        // The second account is connected by a launch of its own, after the first one's.
+        bool separate_launches;
+        std::optional<std::chrono::milliseconds> second_game_after;
+        // Before the second start, to a time before the first game was created.
+        bool clock_stepped_back;
+        bool second_typed;
+    };
+    const std::vector<OwnGameCase> cases{
+        {"its own game never comes", false, std::nullopt, false, false},
+        {"its own game comes up 9 s after its samp.exe", false, 9000ms, false, true},
+        {"the game in front was logged in by an earlier launch", true, std::nullopt, false, false},
+        {"the clock was stepped back before its start", false, std::nullopt, true, false},
+    };
+    host.login_settings.auto_sleep = false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const OwnGameCase& c = cases[i];
+        SCOPED_TRACE(c.story);
+        host.account_list.clear();
+        const std::string first = "First" + std::to_string(i);
+        const std::string second = "Second" + std::to_string(i);
+        add_account(first, "timer", 5);
+        add_account(second, "timer", 5);
+        game_delays[second] = c.second_game_after;
+        if (c.clock_stepped_back) {
+            // Between the first login (at 5 s) and the second start (at 7 s).
+            at(clock.now() + 6000, [this, first] {
+                standin::set_system_time(*standin::process_creation_time(game_process(first)) - 1);
+            });
+        }
+        if (c.separate_launches) {
+            ASSERT_TRUE(start({0}));
+            clock.run_until_idle();
+            ASSERT_TRUE(start({1}));
+        } else {
+            ASSERT_TRUE(start());
+        }
+        clock.run_until_idle();
+
+        const platform::WindowHandle first_game = game_window(first);
+        ASSERT_EQ(platform::foreground_window(), c.second_typed ? game_window(second) : first_game);
+        EXPECT_EQ(typed_into(first_game), password_of(first));
+        EXPECT_EQ(keys_pressed_in(first_game), std::vector<std::uint16_t>{platform::VIRTUAL_KEY_RETURN});
+        if (c.second_typed) {
+            EXPECT_EQ(host.statuses[id_of(second)].key, "connected");
+            EXPECT_EQ(typed_into(game_window(second)), password_of(second));
+        } else {
+            // Waited for, retried and failed exactly as when no game is in front.
+            EXPECT_EQ(host.statuses[id_of(second)].text, "\u2715 GTA not active");
+            EXPECT_EQ(host.matching("status " + second + " waiting_window [\u25F7 Waiting for GTA]").size(), 20U);
+        }
+    }
+}
+
+// The window tested is the window typed into: one that takes the front right after the test, before
+// the typing, gets nothing.
+TEST_F(LoginSequenceTest, AWindowComingToTheFrontRightAfterTheCheckGetsNothing)
+{
+    add_account("Checked", "timer", 5);
+    const platform::WindowHandle editor = standin::create_window(standin::add_process("notepad.exe"));
+    ASSERT_TRUE(start());
+    clock.advance(4999ms);
+    // The next read of the window in front is the focus check's.
+    standin::run_after_foreground_query([editor] {
+        standin::run_after_foreground_query({});
+        standin::set_foreground_window(editor);
+    });
+    clock.run_until_idle();
+    EXPECT_EQ(keyboard_event_count(), 0U);
+    EXPECT_EQ(host.statuses[id_of("Checked")].text, "\u2715 Input interrupted");
+}
+
 TEST_F(LoginSequenceTest, FocusLostAfterSomeCharactersStopsTheTyping)
 {
     for (const std::size_t typed : {std::size_t{1}, std::size_t{4}}) {

@@ -61,6 +61,12 @@ TEST_F(GameWindowsOnStandIn, TheGameIsActiveOnlyWhenTheWindowInFrontBelongsToAGa
         standin::set_foreground_window(window);
         EXPECT_EQ(is_gta_active(), c.active);
         EXPECT_EQ(is_gta_window(window), c.active);
+        const std::optional<GameProcess> owner = game_window_process(window);
+        ASSERT_EQ(owner.has_value(), c.active);
+        if (owner) {
+            EXPECT_EQ(owner->id, game);
+            EXPECT_EQ(owner->created, standin::process_creation_time(game));
+        }
     }
 }
 

@@ -41,6 +41,19 @@ bool is_gta_window(WindowHandle hwnd)
     return platform::is_window(hwnd) && owner_is_game(hwnd);
 }
 
+std::optional<GameProcess> game_window_process(WindowHandle hwnd)
+{
+    if (hwnd == 0 || !window_and_process_services_available() || !platform::is_window(hwnd))
+        return std::nullopt;
+    const platform::ProcessId owner = platform::window_owner_process(hwnd);
+    if (owner == 0 || !detail::is_game_executable_name(platform::process_executable_name(owner)))
+        return std::nullopt;
+    const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(owner);
+    if (!created)
+        return std::nullopt;
+    return GameProcess{owner, *created};
+}
+
 void minimize_gta_window()
 {
     if (!windows_input_available() || !is_gta_active())

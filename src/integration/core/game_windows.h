@@ -5,6 +5,8 @@
 
 #include "integration/platform/window_services.h"
 
+#include <optional>
+
 namespace korvane::integration {
 
 using platform::WindowHandle;
@@ -17,6 +19,17 @@ using platform::WindowHandle;
 
 // Whether `hwnd` is a live window whose owner process is a game process.
 [[nodiscard]] bool is_gta_window(WindowHandle hwnd);
+
+// One game process: its identifier together with its creation time, since identifiers are recycled.
+struct GameProcess {
+    platform::ProcessId id = 0;
+    platform::ProcessCreationTime created = 0;
+    bool operator==(const GameProcess&) const = default;
+};
+
+// The game process that owns `hwnd`; nullopt when `hwnd` is no live window of a game process or
+// when that process's creation time cannot be read.
+[[nodiscard]] std::optional<GameProcess> game_window_process(WindowHandle hwnd);
 
 // Minimises the window in front when it belongs to the game; does nothing otherwise.
 void minimize_gta_window();

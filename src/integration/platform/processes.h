@@ -63,6 +63,10 @@ enum class TerminationOutcome {
 // was created at `creationTime`. Does not wait for the process to exit.
 TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationTime, std::uint32_t exitCode);
 
+// The system time now, on the clock of the creation times (GetSystemTimeAsFileTime): a process
+// created after this call has a creation time at or after it, unless the clock is stepped back.
+[[nodiscard]] ProcessCreationTime system_time_now();
+
 // This process's own identifier.
 [[nodiscard]] ProcessId current_process_id();
 

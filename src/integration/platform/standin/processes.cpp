@@ -86,6 +86,13 @@ TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationT
     return TerminationOutcome::Ended;
 }
 
+ProcessCreationTime system_time_now()
+{
+    // The stand-in's clock moves only when a process starts: now is the tick the next process will
+    // get, so every running process is older and every later one at least as new.
+    return standin::detail::process_table().clock + 1;
+}
+
 ProcessId current_process_id()
 {
     return static_cast<ProcessId>(::getpid());
@@ -138,6 +145,11 @@ std::optional<ProcessCreationTime> process_creation_time(ProcessId id)
 const std::vector<EndedProcess>& ended_processes()
 {
     return detail::process_table().ended;
+}
+
+void set_system_time(ProcessCreationTime time)
+{
+    detail::process_table().clock = time == 0 ? 0 : time - 1;
 }
 
 void fail_process_listing(std::error_code error, std::size_t listedBeforeError)

@@ -43,6 +43,10 @@ struct EndedProcess {
 // The processes that terminate_process ended, in order.
 [[nodiscard]] const std::vector<EndedProcess>& ended_processes();
 
+// Sets the system clock, as a time service stepping it would: the next process is created at
+// `time`, so after a step back a process started later can look older than one started before.
+void set_system_time(ProcessCreationTime time);
+
 // Makes every listing fail with `error` after the walk has reached the first `listedBeforeError`
 // processes (by identifier); an empty code heals it.
 void fail_process_listing(std::error_code error, std::size_t listedBeforeError = 0);
