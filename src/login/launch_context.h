@@ -14,6 +14,13 @@
 namespace korvane::login {
 
 struct LaunchContext {
+    LaunchContext() = default;
+    LaunchContext(const LaunchContext&) = delete;
+    LaunchContext& operator=(const LaunchContext&) = delete;
+    // Wipes the password: a context let go before it was typed (a cancel, a close, a superseded
+    // launch, a saved-timer step that fires late) takes no copy of it along.
+    ~LaunchContext();
+
     // The sequence this launch belongs to.
     std::uint64_t generation = 0;
     accounts::AccountRecordPtr account;

@@ -103,10 +103,14 @@ private:
     // The launched record, found by its launch nickname, when it still is the same account.
     [[nodiscard]] accounts::AccountRecordPtr launched_record(const LaunchContext& context) const;
 
-    // Schedules one step of an account; an error inside it fails the account instead of leaving
-    // the scheduler.
+    // Schedules one step of an account; an error of any kind inside it fails the account instead
+    // of leaving the scheduler.
     void schedule_step(const ContextPtr& context, std::chrono::milliseconds delay, void (LoginSequence::*step)(const ContextPtr&));
+    void schedule_step(const ContextPtr& context, std::chrono::milliseconds delay, std::function<void()> step);
     void schedule(std::chrono::milliseconds delay, std::function<void()> step);
+    // Runs one report (a status, a log line, the button) of a path that must go on whatever the
+    // window raises: only that report is lost.
+    static void report_safely(const std::function<void()>& report) noexcept;
 
     void set_status(const accounts::AccountRecordPtr& account, std::string_view key,
         std::optional<std::string> text = std::nullopt, std::optional<std::string> detail = std::nullopt);

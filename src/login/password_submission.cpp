@@ -5,6 +5,7 @@
 #include "integration/platform/local_time.h"
 #include "integration/platform/timing.h"
 #include "login/login_sequence.h"
+#include "login/secret_wipe.h"
 
 #include <algorithm>
 #include <array>
@@ -25,12 +26,6 @@ std::string local_time_text()
     std::array<char, 32> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &now);
     return std::string(text.data(), length);
-}
-
-void wipe(std::string& secret)
-{
-    std::fill(secret.begin(), secret.end(), '\0');
-    secret.clear();
 }
 
 } // namespace
@@ -133,7 +128,7 @@ void LoginSequence::submit_to(
     log("Login dialog detected. Submitting credentials.", LEVEL_INFO, context->nickname, false);
 
     const bool typed = integration::send_text_input_win32(target, context->password, 0.03, 0.05);
-    wipe(context->password);
+    wipe_secret(context->password);
     if (!typed) {
         set_status(account, status_key::FAILED, "\u2715 Input interrupted",
             "The password was not fully submitted because the GTA window lost focus or Windows input failed.");

@@ -114,5 +114,20 @@ TEST_F(CloseAllGamesTest, ListingErrorShowsTheErrorMessage)
     EXPECT_TRUE(host.matching("Close request sent").empty());
 }
 
+TEST_F(CloseAllGamesTest, AnErrorOfAnyKindInTheClickShowsTheErrorMessage)
+{
+    standin::add_process("gta_sa.exe");
+    host.after_event = [](const std::string& event) {
+        if (event.find("Close request sent") != std::string::npos)
+            throw 42;
+    };
+    close_all.close_all_accounts();
+    host.after_event = nullptr;
+    clock.run_until_idle();
+    EXPECT_EQ(host.matching("toast"),
+        (std::vector<std::string>{"toast Error: An error occurred while closing GTA SA:\nunknown error (3000 ms)"}));
+    EXPECT_TRUE(host.matching("All GTA SA instances").empty()) << "no second pass after an error";
+}
+
 } // namespace
 } // namespace korvane::testing
