@@ -107,9 +107,12 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
             // Read on the creation times' own clock, right before the start: a clock step in
             // between cannot make an older game look like this account's.
             context->samp_started_at = platform::system_time_now();
-            const std::error_code error = platform::start_process(cleo_status.samp_exe, arguments, context->gta_folder);
-            if (error)
-                throw std::runtime_error(error.message());
+            const platform::StartedProcess samp =
+                platform::start_process(cleo_status.samp_exe, arguments, context->gta_folder);
+            if (samp.error)
+                throw std::runtime_error(samp.error.message());
+            context->samp_process = samp.id;
+            m_started_samp_processes.push_back(samp.id);
             log("SA:MP launched successfully.", LEVEL_SUCCESS, nickname, false);
         } catch (const std::exception& error) {
             launch_error = error.what();

@@ -41,6 +41,8 @@ struct LaunchContext {
     // The system time read just before samp.exe was started, on the clock of process creation
     // times: this account's game was created at or after it, any older game is another's.
     platform::ProcessCreationTime samp_started_at = 0;
+    // The samp.exe process started for this launch: the parent of its game.
+    platform::ProcessId samp_process = 0;
     double calibration_started = 0;
     // The CLEO wait: its signal file, its deadline (monotonic seconds) and the record that
     // receives its failure, found when the wait was armed.

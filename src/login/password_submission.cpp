@@ -114,6 +114,13 @@ std::optional<integration::GameProcess> LoginSequence::own_game(
     if (!game || game->created < context.samp_started_at
         || std::find(m_typed_games.begin(), m_typed_games.end(), *game) != m_typed_games.end())
         return std::nullopt;
+    // A game of a slow earlier launch may come up after this start. Its parent identifier may have
+    // been handed on to this launch's samp.exe; a game of that older one is older than this start.
+    const bool started_by_another_launch = game->parent != 0 && game->parent != context.samp_process
+        && std::find(m_started_samp_processes.begin(), m_started_samp_processes.end(), game->parent)
+            != m_started_samp_processes.end();
+    if (started_by_another_launch)
+        return std::nullopt;
     return game;
 }
 

@@ -43,8 +43,11 @@ LoginFixture::LoginFixture() : m_credentials({}), m_saved_values(integration::pr
         }
         if (on_samp_started)
             on_samp_started(nickname);
-        const auto bring_up_game = [this, nickname] {
-            const platform::ProcessId game = platform::standin::add_process("gta_sa.exe");
+        const platform::ProcessId samp = started.processId;
+        // samp.exe starts the game and exits.
+        const auto bring_up_game = [this, nickname, samp] {
+            const platform::ProcessId game = platform::standin::add_process("gta_sa.exe", samp);
+            platform::standin::remove_process(samp);
             const platform::WindowHandle window = platform::standin::create_window(game);
             m_processes[nickname] = game;
             m_windows[nickname] = window;
@@ -58,6 +61,8 @@ LoginFixture::LoginFixture() : m_credentials({}), m_saved_values(integration::pr
             bring_up_game();
         else if (delay->second)
             clock.schedule(*delay->second, bring_up_game);
+        else
+            platform::standin::remove_process(samp);
     });
 }
 

@@ -423,24 +423,29 @@ TEST_F(LoginSequenceTest, AnotherWindowInFrontIsNeverTypedInto)
     EXPECT_EQ(keyboard_event_count(), 0U);
 }
 
-// A game that is logged in stays in front while the next account's own game is slow or never comes
-// up: the next password never goes into it.
+// A game stays in front while the next account's own game is slow or never comes up: it is the
+// first account's, logged in or come up late, and the next password never goes into it.
 TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
 {
     struct OwnGameCase {
         const char* story;
         // The second account is connected by a launch of its own, after the first one's.
         bool separate_launches;
+        // 0: at once.
+        std::chrono::milliseconds first_game_after;
         std::optional<std::chrono::milliseconds> second_game_after;
         // Before the second start, to a time before the first game was created.
         bool clock_stepped_back;
         bool second_typed;
     };
     const std::vector<OwnGameCase> cases{
-        {"its own game never comes", false, std::nullopt, false, false},
-        {"its own game comes up 9 s after its samp.exe", false, 9000ms, false, true},
-        {"the game in front was logged in by an earlier launch", true, std::nullopt, false, false},
-        {"the clock was stepped back before its start", false, std::nullopt, true, false},
+        {"its own game never comes", false, 0ms, std::nullopt, false, false},
+        {"its own game comes up 9 s after its samp.exe", false, 0ms, 9000ms, false, true},
+        {"the game in front was logged in by an earlier launch", true, 0ms, std::nullopt, false, false},
+        {"the clock was stepped back before its start", false, 0ms, std::nullopt, true, false},
+        // The first account gave up at 18 s; the second started at 20 s.
+        {"the first account's game came up after its start", false, 21000ms, std::nullopt, false, false},
+        {"the first game came up late, then its own", false, 21000ms, 6000ms, false, true},
     };
     host.login_settings.auto_sleep = false;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -451,6 +456,8 @@ TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
         const std::string second = "Second" + std::to_string(i);
         add_account(first, "timer", 5);
         add_account(second, "timer", 5);
+        if (c.first_game_after > 0ms)
+            game_delays[first] = c.first_game_after;
         game_delays[second] = c.second_game_after;
         if (c.clock_stepped_back) {
             // Between the first login (at 5 s) and the second start (at 7 s).
@@ -468,14 +475,16 @@ TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
         clock.run_until_idle();
 
         const platform::WindowHandle first_game = game_window(first);
-        ASSERT_EQ(platform::foreground_window(), c.second_typed ? game_window(second) : first_game);
-        EXPECT_EQ(typed_into(first_game), password_of(first));
-        EXPECT_EQ(keys_pressed_in(first_game), std::vector<std::uint16_t>{platform::VIRTUAL_KEY_RETURN});
+        ASSERT_NE(first_game, 0U);
+        const bool first_typed = c.first_game_after == 0ms;
+        EXPECT_EQ(typed_into(first_game), first_typed ? password_of(first) : "");
+        EXPECT_EQ(keys_pressed_in(first_game).size(), first_typed ? 1U : 0U);
         if (c.second_typed) {
             EXPECT_EQ(host.statuses[id_of(second)].key, "connected");
             EXPECT_EQ(typed_into(game_window(second)), password_of(second));
         } else {
             // Waited for, retried and failed exactly as when no game is in front.
+            EXPECT_EQ(platform::foreground_window(), first_game);
             EXPECT_EQ(host.statuses[id_of(second)].text, "\u2715 GTA not active");
             EXPECT_EQ(host.matching("status " + second + " waiting_window [\u25F7 Waiting for GTA]").size(), 20U);
         }

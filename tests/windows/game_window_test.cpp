@@ -160,6 +160,7 @@ TEST_F(GameWindowOnWindows, ItsProcessIsFoundCreatedAfterTheTimeReadBeforeItsSta
     const std::optional<GameProcess> owner = game_window_process(m_gameWindow);
     ASSERT_TRUE(owner.has_value());
     EXPECT_EQ(owner->id, m_game.dwProcessId);
+    EXPECT_EQ(owner->parent, GetCurrentProcessId());
     // The system time and the creation times are one clock.
     EXPECT_GE(owner->created, m_timeBeforeStart);
     EXPECT_LE(owner->created, platform::system_time_now());

@@ -51,7 +51,15 @@ std::optional<GameProcess> game_window_process(WindowHandle hwnd)
     const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(owner);
     if (!created)
         return std::nullopt;
-    return GameProcess{owner, *created};
+    platform::ProcessId parent = 0;
+    // A listing that fails leaves the parent unknown.
+    static_cast<void>(platform::walk_processes([owner, &parent](const platform::ProcessEntry& process) {
+        if (process.id != owner)
+            return true;
+        parent = process.parentId;
+        return false;
+    }));
+    return GameProcess{owner, *created, parent};
 }
 
 void minimize_gta_window()

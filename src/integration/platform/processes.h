@@ -24,6 +24,9 @@ struct ProcessEntry {
     ProcessId id = 0;
     // nullopt when the name could not be read.
     std::optional<std::string> executableName;
+    // The process that created it, by the identifier that process had then; 0 when unknown. That
+    // process may have exited since, and its identifier may denote another one now.
+    ProcessId parentId = 0;
 };
 
 struct ProcessList {

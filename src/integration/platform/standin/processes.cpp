@@ -24,7 +24,7 @@ std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& v
     // The snapshot: the map keeps identifiers ascending, one order the system may walk in.
     std::vector<ProcessEntry> snapshot;
     for (const auto& [id, process] : table.processes)
-        snapshot.push_back({id, process.executableName});
+        snapshot.push_back({id, process.executableName, process.parentId});
     const std::error_code error = table.listingError;
     const std::size_t reached = error ? std::min(table.listedBeforeError, snapshot.size()) : snapshot.size();
     // Copied first: the action may change the table.
@@ -100,12 +100,14 @@ ProcessId current_process_id()
 
 namespace standin {
 
-ProcessId add_process(std::optional<std::string> executableName)
+ProcessId add_process(std::optional<std::string> executableName, ProcessId parentId)
 {
     const detail::ProcessTable& table = detail::process_table();
     // Windows hands out identifiers in steps of four.
     const ProcessId id = table.processes.empty() ? 4 : table.processes.rbegin()->first + 4;
-    add_process(SimulatedProcess{id, std::move(executableName)});
+    SimulatedProcess process{id, std::move(executableName)};
+    process.parentId = parentId;
+    add_process(process);
     return id;
 }
 

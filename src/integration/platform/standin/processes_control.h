@@ -25,10 +25,13 @@ struct SimulatedProcess {
     bool openable = true;
     // false: it can be opened, but TerminateProcess is refused.
     bool terminable = true;
+    // The process that started it; 0: none known.
+    ProcessId parentId = 0;
 };
 
-// Starts a process with a fresh identifier above every one in the table; returns the identifier.
-ProcessId add_process(std::optional<std::string> executableName);
+// Starts a process with a fresh identifier above every one in the table, started by `parentId`
+// when that is not 0; returns the identifier.
+ProcessId add_process(std::optional<std::string> executableName, ProcessId parentId = 0);
 // Starts the given process; an identifier already in the table is replaced (a recycled identifier).
 void add_process(const SimulatedProcess& process);
 // The process exits on its own; its windows are destroyed.

@@ -45,7 +45,7 @@ std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& v
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-        if (!visit({entry.th32ProcessID, last_component(entry.szExeFile)}))
+        if (!visit({entry.th32ProcessID, last_component(entry.szExeFile), entry.th32ParentProcessID}))
             return {};
     }
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
