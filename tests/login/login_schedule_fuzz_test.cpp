@@ -84,6 +84,8 @@ void Schedule::start_sequence(login::LaunchQueue queue)
     if (sequence->launch_account_sequence(std::move(queue))) {
         if (was_running)
             note("a start was accepted while a sequence ran");
+        if (host.shutting_down_flag)
+            note("a start was accepted after the window closed");
     } else {
         m_generation = previous;
         m_input_forbidden = forbidden;
@@ -213,7 +215,7 @@ std::string Schedule::run()
             game_delays[std::string(1, static_cast<char>('A' + i))] = std::chrono::milliseconds(pick_for_games(500, 12000));
     }
     on_samp_started = [this](const std::string&) {
-        if (m_input_forbidden)
+        if (m_input_forbidden || host.shutting_down_flag)
             note("samp.exe was started after a cancel or a close");
     };
     on_game_started = [this](const std::string& nickname, platform::WindowHandle window) {
