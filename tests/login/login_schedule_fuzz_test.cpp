@@ -208,11 +208,12 @@ std::string Schedule::run()
 
     // Some games are slow to come up after their samp.exe, some never come.
     for (int i = 0; i < accounts; ++i) {
+        const std::string nickname(1, static_cast<char>('A' + i));
         const int timing = pick_for_games(0, 5);
         if (timing == 0)
-            game_delays[std::string(1, static_cast<char>('A' + i))] = std::nullopt;
+            game_delays[nickname] = std::nullopt;
         else if (timing <= 2)
-            game_delays[std::string(1, static_cast<char>('A' + i))] = std::chrono::milliseconds(pick_for_games(500, 12000));
+            game_delays[nickname] = std::chrono::milliseconds(pick_for_games(500, 12000));
     }
     on_samp_started = [this](const std::string&) {
         if (m_input_forbidden || host.shutting_down_flag)

@@ -47,8 +47,8 @@ StartedProcess start_process(
     elements.insert(elements.end(), arguments.begin(), arguments.end());
     // The started program runs as a process of the desktop until it is removed.
     const std::size_t separator = program.find_last_of("/\\");
-    const ProcessId id =
-        standin::add_process(std::string(separator == std::string_view::npos ? program : program.substr(separator + 1)));
+    const std::string_view file_name = separator == std::string_view::npos ? program : program.substr(separator + 1);
+    const ProcessId id = standin::add_process(std::string(file_name));
     standin::StartedProgram started{std::string(program), arguments, std::string(working_folder),
         windows_command_line(elements), id};
     starts.started.push_back(started);
