@@ -57,23 +57,35 @@ void SampLauncher::launch_handler()
 
 bool SampLauncher::launch_account_sequence(login::LaunchQueue queue)
 {
+    // Reached from the table's menu: nothing may escape into the event loop.
     try {
         return m_loginSequence->launch_account_sequence(std::move(queue));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Login sequence failed to start: %s\n", error.what());
-        return false;
+    } catch (...) {
+        std::fprintf(stderr, "Login sequence failed to start\n");
     }
+    return false;
 }
 
 void SampLauncher::update_launch_button_state()
 {
-    if (m_launchButton)
-        m_launchButton->update_launch_button_state();
+    try {
+        if (m_launchButton)
+            m_launchButton->update_launch_button_state();
+    } catch (...) {
+        std::fprintf(stderr, "The launch button could not be updated\n");
+    }
 }
 
 void SampLauncher::close_all_accounts()
 {
-    m_closeAll->close_all_accounts();
+    // The button's slot: nothing may escape into the event loop.
+    try {
+        m_closeAll->close_all_accounts();
+    } catch (...) {
+        std::fprintf(stderr, "Close all failed\n");
+    }
 }
 
 void SampLauncher::style_launch_button()

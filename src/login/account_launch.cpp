@@ -9,8 +9,12 @@
 #include "integration/core/samp_registry.h"
 #include "integration/core/utf8.h"
 #include "integration/platform/process_start.h"
+#include "integration/platform/processes.h"
 #include "login/login_sequence.h"
 #include "login/record_fields.h"
+#include "login/secret_wipe.h"
+
+#include <vector>
 
 namespace korvane::login {
 
@@ -45,6 +49,7 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
     context->index = item.original_index;
     context->multi = multi;
     try {
+        set_status(item.account, status_key::LAUNCHING, std::nullopt, "Starting SA:MP for this account.");
         const std::string& nickname = context->nickname;
         log("Preparing account login.", LEVEL_INFO, nickname, false);
 
@@ -56,6 +61,8 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
             return;
         }
         context->password = std::move(*password);
+        // A short text is copied, not handed over: its moved-from buffer still holds it.
+        wipe_secret(*password);
 
         const LoginSettings settings = m_host.settings();
         const std::string folder_text = item.account->contains(accounts::field::FOLDER)
@@ -92,18 +99,29 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
             integration::reset_cleo_korvane_signal(context->gta_folder);
         context->launch_started_at = m_scheduler.wall_clock_seconds();
 
+        std::optional<std::string> launch_error;
         try {
             integration::set_samp_gta_path(context->gta_folder);
-            const std::error_code error = platform::start_process(cleo_status.samp_exe,
-                {settings.server_host + ":" + std::to_string(settings.server_port), "-n" + nickname},
-                context->gta_folder);
-            if (error)
-                throw std::runtime_error(error.message());
+            const std::vector<std::string> arguments{
+                settings.server_host + ":" + std::to_string(settings.server_port), "-n" + nickname};
+            // Read on the creation times' own clock, right before the start: a clock step in
+            // between cannot make an older game look like this account's.
+            context->samp_started_at = platform::system_time_now();
+            const platform::StartedProcess samp =
+                platform::start_process(cleo_status.samp_exe, arguments, context->gta_folder);
+            if (samp.error)
+                throw std::runtime_error(samp.error.message());
+            context->samp_process = samp.id;
+            m_started_samp_processes.push_back(samp.id);
             log("SA:MP launched successfully.", LEVEL_SUCCESS, nickname, false);
         } catch (const std::exception& error) {
-            const std::string text = error.what();
-            fail_launch(context, "\u2715 Launch failed", text, "Launch exception: " + text, false, "Launch error",
-                "SA:MP could not be started:\n" + text, 4500);
+            launch_error = error.what();
+        } catch (...) {
+            launch_error = "unknown error";
+        }
+        if (launch_error) {
+            fail_launch(context, "\u2715 Launch failed", *launch_error, "Launch exception: " + *launch_error, false,
+                "Launch error", "SA:MP could not be started:\n" + *launch_error, 4500);
             return;
         }
 
@@ -141,13 +159,7 @@ void LoginSequence::fail_launch(const ContextPtr& context, std::string_view text
 void LoginSequence::arm_saved_timer(const ContextPtr& context, int seconds)
 {
     const std::string source = "saved timer (" + std::to_string(seconds) + "s)";
-    schedule(std::chrono::seconds(seconds), [this, context, source] {
-        try {
-            trigger_login(context, source);
-        } catch (const std::exception& error) {
-            fail_unexpected(context, error.what());
-        }
-    });
+    schedule_step(context, std::chrono::seconds(seconds), [this, context, source] { trigger_login(context, source); });
 }
 
 void LoginSequence::arm_f9_calibration(const ContextPtr& context)

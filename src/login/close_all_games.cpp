@@ -38,6 +38,8 @@ void CloseAllGames::close_all_accounts()
         schedule(FORCED_PASS_DELAY, &CloseAllGames::check_and_force_kill);
     } catch (const std::exception& error) {
         show_error(error.what());
+    } catch (...) {
+        show_error("unknown error");
     }
 }
 
@@ -50,8 +52,9 @@ void CloseAllGames::check_and_force_kill()
 
 void CloseAllGames::verify_closed()
 {
-    if (integration::is_gta_running()) {
-        // A game that would not end: its account is still connected, and success is not claimed.
+    // A game that would not end, or a list that could not be read: success is not claimed, and
+    // the accounts stay connected.
+    if (integration::find_running_gta() != integration::GameRunning::no) {
         m_host.add_log("Some GTA SA instances could not be closed.", LEVEL_WARNING, std::nullopt, true);
         m_host.show_temp_message("Warning", "Some GTA SA instances could not be closed.", 3000);
         return;

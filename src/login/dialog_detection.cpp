@@ -72,6 +72,8 @@ void LoginSequence::poll_f9(const ContextPtr& context)
         }
     } catch (const std::exception& error) {
         log(std::string("F9 polling exception: ") + error.what(), LEVEL_WARNING, context->nickname, false);
+    } catch (...) {
+        log("F9 polling exception: unknown error", LEVEL_WARNING, context->nickname, false);
     }
     if (calibrated)
         trigger_login(context, "F9 calibration");

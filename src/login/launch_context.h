@@ -5,6 +5,7 @@
 // account that has completed, stops in one place.
 
 #include "accounts/account_record.h"
+#include "integration/platform/processes.h"
 #include "integration/platform/window_services.h"
 
 #include <cstdint>
@@ -13,6 +14,13 @@
 namespace korvane::login {
 
 struct LaunchContext {
+    LaunchContext() = default;
+    LaunchContext(const LaunchContext&) = delete;
+    LaunchContext& operator=(const LaunchContext&) = delete;
+    // Wipes the password: a context let go before it was typed (a cancel, a close, a superseded
+    // launch, a saved-timer step that fires late) takes no copy of it along.
+    ~LaunchContext();
+
     // The sequence this launch belongs to.
     std::uint64_t generation = 0;
     accounts::AccountRecordPtr account;
@@ -30,6 +38,11 @@ struct LaunchContext {
     // This launch's login token: the waiting stage acts only while it is the active one.
     std::uint64_t token = 0;
     double launch_started_at = 0;
+    // The system time read just before samp.exe was started, on the clock of process creation
+    // times: this account's game was created at or after it, any older game is another's.
+    platform::ProcessCreationTime samp_started_at = 0;
+    // The samp.exe process started for this launch: the parent of its game.
+    platform::ProcessId samp_process = 0;
     double calibration_started = 0;
     // The CLEO wait: its signal file, its deadline (monotonic seconds) and the record that
     // receives its failure, found when the wait was armed.

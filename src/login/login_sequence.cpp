@@ -2,8 +2,7 @@
 
 #include "integration/core/utf8.h"
 #include "login/record_fields.h"
-
-#include <algorithm>
+#include "login/secret_wipe.h"
 
 #include <utility>
 
@@ -65,11 +64,17 @@ bool LoginSequence::launch_account_sequence(LaunchQueue queue)
     m_started = true;
     m_sequence_finished = false;
     m_cancel_login_process = false;
-    for (const LaunchQueueItem& item : m_accounts_to_launch_list)
-        set_status(item.account, status_key::QUEUED, std::nullopt, "Waiting in the login queue.");
-    log("Starting login sequence for " + std::to_string(m_accounts_to_launch_list.size()) + " account(s).", LEVEL_INFO,
-        std::nullopt, true);
-    m_host.show_launch_running();
+    m_typed_games.clear();
+    // From here the sequence runs: a report the window fails to take must not stop it.
+    for (const LaunchQueueItem& item : m_accounts_to_launch_list) {
+        report_safely(
+            [&] { set_status(item.account, status_key::QUEUED, std::nullopt, "Waiting in the login queue."); });
+    }
+    report_safely([&] {
+        log("Starting login sequence for " + std::to_string(m_accounts_to_launch_list.size()) + " account(s).",
+            LEVEL_INFO, std::nullopt, true);
+    });
+    report_safely([&] { m_host.show_launch_running(); });
     launch_next_in_sequence(m_generation);
     return true;
 }
@@ -78,11 +83,13 @@ void LoginSequence::cancel()
 {
     if (!is_running() || m_cancel_login_process)
         return;
-    log("Login sequence cancelled by user.", LEVEL_WARNING, std::nullopt, true);
+    // The flag and the finish come first: a waiting account stops on the flag without completing,
+    // so without the finish nothing would end the sequence.
     m_cancel_login_process = true;
-    m_host.show_launch_cancelling();
     const std::uint64_t generation = m_generation;
     schedule(CANCEL_FINISH_DELAY, [this, generation] { finish_login_sequence(generation); });
+    log("Login sequence cancelled by user.", LEVEL_WARNING, std::nullopt, true);
+    m_host.show_launch_cancelling();
 }
 
 void LoginSequence::shut_down()
@@ -120,7 +127,6 @@ void LoginSequence::launch_next_in_sequence(std::uint64_t generation)
         return;
     }
     const LaunchQueueItem item = m_accounts_to_launch_list[static_cast<std::size_t>(m_current_launch_index)];
-    set_status(item.account, status_key::LAUNCHING, std::nullopt, "Starting SA:MP for this account.");
     launch_account(item, m_accounts_to_launch_list.size() > 1);
 }
 
@@ -128,25 +134,32 @@ void LoginSequence::complete(const ContextPtr& context, bool success)
 {
     if (!is_current(*context))
         return;
+    // Everything that moves the sequence on is settled before anything is reported: whatever the
+    // window raises now costs at most its own line or status.
     context->completed = true;
-    std::fill(context->password.begin(), context->password.end(), '\0');
-    context->password.clear();
+    wipe_secret(context->password);
     m_active_login_triggered = true;
     m_active_login_token.reset();
-
-    const accounts::AccountRecordPtr record = launched_record(*context);
-    if (success) {
+    if (success)
         ++m_login_success_count;
-        set_status(record, status_key::CONNECTED, std::nullopt, "Login completed successfully.");
-        log("Login completed.", LEVEL_SUCCESS, context->nickname, true);
-    } else {
+    else
         ++m_login_failed_count;
-        if (record
-            && m_host.account_status_key(member_text(*record, accounts::field::ACCOUNT_ID))
-                != std::optional<std::string>(status_key::FAILED))
-            set_status(record, status_key::FAILED, std::nullopt, "The login process did not complete.");
-    }
     ++m_current_launch_index;
+
+    if (success) {
+        report_safely([&] {
+            set_status(launched_record(*context), status_key::CONNECTED, std::nullopt, "Login completed successfully.");
+        });
+        report_safely([&] { log("Login completed.", LEVEL_SUCCESS, context->nickname, true); });
+    } else {
+        report_safely([&] {
+            const accounts::AccountRecordPtr record = launched_record(*context);
+            if (record
+                && m_host.account_status_key(member_text(*record, accounts::field::ACCOUNT_ID))
+                    != std::optional<std::string>(status_key::FAILED))
+                set_status(record, status_key::FAILED, std::nullopt, "The login process did not complete.");
+        });
+    }
 
     const std::uint64_t generation = m_generation;
     if (m_cancel_login_process || m_current_launch_index >= static_cast<int>(m_accounts_to_launch_list.size()))
@@ -164,19 +177,25 @@ void LoginSequence::finish_login_sequence(std::uint64_t generation)
     const int failures = m_login_failed_count;
     if (m_cancel_login_process) {
         for (const LaunchQueueItem& item : m_accounts_to_launch_list) {
-            const std::optional<std::string> key =
-                m_host.account_status_key(member_text(*item.account, accounts::field::ACCOUNT_ID));
-            if (key != std::optional<std::string>(status_key::FAILED)
-                && key != std::optional<std::string>(status_key::CONNECTED))
-                set_status(item.account, status_key::CANCELLED, std::nullopt, "Login cancelled by the user.");
+            report_safely([&] {
+                const std::optional<std::string> key =
+                    m_host.account_status_key(member_text(*item.account, accounts::field::ACCOUNT_ID));
+                if (key != std::optional<std::string>(status_key::FAILED)
+                    && key != std::optional<std::string>(status_key::CONNECTED))
+                    set_status(item.account, status_key::CANCELLED, std::nullopt, "Login cancelled by the user.");
+            });
         }
-        log("Login sequence cancelled \u2014 " + std::to_string(successes) + " successful, " + std::to_string(failures)
-                + " failed, " + std::to_string(successes + failures) + " processed.",
-            LEVEL_WARNING, std::nullopt, true);
+        report_safely([&] {
+            log("Login sequence cancelled \u2014 " + std::to_string(successes) + " successful, "
+                    + std::to_string(failures) + " failed, " + std::to_string(successes + failures) + " processed.",
+                LEVEL_WARNING, std::nullopt, true);
+        });
     } else {
-        log("Login sequence completed \u2014 " + std::to_string(successes) + " successful, " + std::to_string(failures)
-                + " failed.",
-            failures == 0 ? LEVEL_SUCCESS : LEVEL_WARNING, std::nullopt, true);
+        report_safely([&] {
+            log("Login sequence completed \u2014 " + std::to_string(successes) + " successful, "
+                    + std::to_string(failures) + " failed.",
+                failures == 0 ? LEVEL_SUCCESS : LEVEL_WARNING, std::nullopt, true);
+        });
     }
     reset_launch_button();
 }
@@ -185,7 +204,7 @@ void LoginSequence::reset_launch_button()
 {
     m_active_login_token.reset();
     m_active_login_triggered = true;
-    m_host.reset_launch_button();
+    report_safely([this] { m_host.reset_launch_button(); });
 }
 
 bool LoginSequence::stopping() const
@@ -220,9 +239,14 @@ void LoginSequence::schedule(std::chrono::milliseconds delay, std::function<void
 void LoginSequence::schedule_step(
     const ContextPtr& context, std::chrono::milliseconds delay, void (LoginSequence::*step)(const ContextPtr&))
 {
-    schedule(delay, [this, context, step] {
+    schedule_step(context, delay, [this, context, step] { (this->*step)(context); });
+}
+
+void LoginSequence::schedule_step(const ContextPtr& context, std::chrono::milliseconds delay, std::function<void()> step)
+{
+    schedule(delay, [this, context, step = std::move(step)] {
         try {
-            (this->*step)(context);
+            step();
         } catch (const std::exception& error) {
             fail_unexpected(context, error.what());
         } catch (...) {
@@ -231,21 +255,29 @@ void LoginSequence::schedule_step(
     });
 }
 
-void LoginSequence::fail_unexpected(const ContextPtr& context, std::string_view what)
+void LoginSequence::report_safely(const std::function<void()>& report) noexcept
 {
     try {
-        if (!is_current(*context))
-            return;
-        const std::string message(what);
-        set_status(context->typing_account ? context->typing_account : launched_record(*context), status_key::FAILED,
-            "\u2715 Login input error", message);
-        log("An unexpected error occurred while entering the login credentials.", LEVEL_ERROR, context->nickname, true);
-        log("Login input exception: " + message, LEVEL_ERROR, context->nickname, false);
-        complete(context, false);
+        report();
     } catch (...) {
-        // Reporting the error failed as well; the account at least does not count twice.
-        context->completed = true;
+        // Nothing is left to report it with.
     }
+}
+
+void LoginSequence::fail_unexpected(const ContextPtr& context, std::string_view what)
+{
+    if (!is_current(*context))
+        return;
+    // The account fails whatever its reports raise: the sequence always moves on.
+    report_safely([&] {
+        set_status(context->typing_account ? context->typing_account : launched_record(*context), status_key::FAILED,
+            "\u2715 Login input error", std::string(what));
+    });
+    report_safely([&] {
+        log("An unexpected error occurred while entering the login credentials.", LEVEL_ERROR, context->nickname, true);
+    });
+    report_safely([&] { log("Login input exception: " + std::string(what), LEVEL_ERROR, context->nickname, false); });
+    complete(context, false);
 }
 
 void LoginSequence::set_status(const accounts::AccountRecordPtr& account, std::string_view key,

@@ -5,6 +5,7 @@
 // its password typed into the game window, and "/sleep" sent; then it completes, and the next one
 // starts 2000 ms later. Qt-free: the window is reached through LoginHost, time through Scheduler.
 
+#include "integration/core/game_windows.h"
 #include "login/launch_context.h"
 #include "login/launch_queue.h"
 #include "login/login_host.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane::login {
 
@@ -76,7 +78,12 @@ private:
     // Typing the password.
     void type_password(const ContextPtr& context, bool retry);
     void attempt_focus_check(const ContextPtr& context, int remaining_checks, bool retry);
-    void submit_to(const ContextPtr& context, platform::WindowHandle target);
+    // The game of `window` when it is this account's own: created at or after its samp.exe start,
+    // not a game an earlier account of this sequence typed into, and not started by the samp.exe
+    // of another launch.
+    [[nodiscard]] std::optional<integration::GameProcess> own_game(
+        const LaunchContext& context, platform::WindowHandle window) const;
+    void submit_to(const ContextPtr& context, platform::WindowHandle target, const integration::GameProcess& game);
     void finalize_login(const ContextPtr& context);
     void fail_input_unavailable(const ContextPtr& context);
     void fail_unexpected(const ContextPtr& context, std::string_view what);
@@ -97,10 +104,14 @@ private:
     // The launched record, found by its launch nickname, when it still is the same account.
     [[nodiscard]] accounts::AccountRecordPtr launched_record(const LaunchContext& context) const;
 
-    // Schedules one step of an account; an error inside it fails the account instead of leaving
-    // the scheduler.
+    // Schedules one step of an account; an error of any kind inside it fails the account instead
+    // of leaving the scheduler.
     void schedule_step(const ContextPtr& context, std::chrono::milliseconds delay, void (LoginSequence::*step)(const ContextPtr&));
+    void schedule_step(const ContextPtr& context, std::chrono::milliseconds delay, std::function<void()> step);
     void schedule(std::chrono::milliseconds delay, std::function<void()> step);
+    // Runs one report (a status, a log line, the button) of a path that must go on whatever the
+    // window raises: only that report is lost.
+    static void report_safely(const std::function<void()>& report) noexcept;
 
     void set_status(const accounts::AccountRecordPtr& account, std::string_view key,
         std::optional<std::string> text = std::nullopt, std::optional<std::string> detail = std::nullopt);
@@ -124,6 +135,11 @@ private:
     std::optional<std::uint64_t> m_active_login_token;
     bool m_active_login_triggered = false;
     std::uint64_t m_last_token = 0;
+    // The games this sequence's accounts typed into; none of them is another account's own.
+    std::vector<integration::GameProcess> m_typed_games;
+    // Every samp.exe started, in order: a game one of them started belongs to that launch alone,
+    // however late it comes up.
+    std::vector<platform::ProcessId> m_started_samp_processes;
 };
 
 } // namespace korvane::login

@@ -5,6 +5,7 @@
 #include "integration/platform/local_time.h"
 #include "integration/platform/timing.h"
 #include "login/login_sequence.h"
+#include "login/secret_wipe.h"
 
 #include <algorithm>
 #include <array>
@@ -25,12 +26,6 @@ std::string local_time_text()
     std::array<char, 32> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &now);
     return std::string(text.data(), length);
-}
-
-void wipe(std::string& secret)
-{
-    std::fill(secret.begin(), secret.end(), '\0');
-    secret.clear();
 }
 
 } // namespace
@@ -77,10 +72,11 @@ void LoginSequence::attempt_focus_check(const ContextPtr& context, int remaining
             set_status(account, status_key::CANCELLED, std::nullopt, "Login cancelled while waiting for the GTA window.");
             return;
         }
-        // Read the window in front once: the same handle is tested and typed into.
+        // Read the window in front once: the same handle is tested and typed into. Another
+        // account's game counts as no game in front.
         const platform::WindowHandle front = platform::foreground_window();
-        if (front != 0 && integration::is_gta_window(front)) {
-            submit_to(context, front);
+        if (const std::optional<integration::GameProcess> game = own_game(*context, front)) {
+            submit_to(context, front, *game);
             return;
         }
         if (remaining_checks > 0) {
@@ -111,15 +107,35 @@ void LoginSequence::attempt_focus_check(const ContextPtr& context, int remaining
     }
 }
 
-void LoginSequence::submit_to(const ContextPtr& context, platform::WindowHandle target)
+std::optional<integration::GameProcess> LoginSequence::own_game(
+    const LaunchContext& context, platform::WindowHandle window) const
+{
+    std::optional<integration::GameProcess> game = integration::game_window_process(window);
+    if (!game || game->created < context.samp_started_at
+        || std::find(m_typed_games.begin(), m_typed_games.end(), *game) != m_typed_games.end())
+        return std::nullopt;
+    // A game of a slow earlier launch may come up after this start. Its parent identifier may have
+    // been handed on to this launch's samp.exe; a game of that older one is older than this start.
+    const bool started_by_another_launch = game->parent != 0 && game->parent != context.samp_process
+        && std::find(m_started_samp_processes.begin(), m_started_samp_processes.end(), game->parent)
+            != m_started_samp_processes.end();
+    if (started_by_another_launch)
+        return std::nullopt;
+    return game;
+}
+
+void LoginSequence::submit_to(
+    const ContextPtr& context, platform::WindowHandle target, const integration::GameProcess& game)
 {
     const accounts::AccountRecordPtr& account = context->typing_account;
     context->target = target;
+    // Taken before the first character: a game that received part of a password is this account's.
+    m_typed_games.push_back(game);
     set_status(account, status_key::SUBMITTING, std::nullopt, "Submitting the saved password to the active GTA window.");
     log("Login dialog detected. Submitting credentials.", LEVEL_INFO, context->nickname, false);
 
     const bool typed = integration::send_text_input_win32(target, context->password, 0.03, 0.05);
-    wipe(context->password);
+    wipe_secret(context->password);
     if (!typed) {
         set_status(account, status_key::FAILED, "\u2715 Input interrupted",
             "The password was not fully submitted because the GTA window lost focus or Windows input failed.");

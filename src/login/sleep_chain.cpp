@@ -147,6 +147,8 @@ void LoginSequence::minimize_and_finish(const ContextPtr& context)
             }
         } catch (const std::exception& error) {
             log(std::string("Could not minimize GTA window: ") + error.what(), LEVEL_WARNING, context->nickname, false);
+        } catch (...) {
+            log("Could not minimize GTA window: unknown error", LEVEL_WARNING, context->nickname, false);
         }
     }
     finalize_login(context);

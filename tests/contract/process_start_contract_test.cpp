@@ -29,15 +29,16 @@ std::string existing_program(const ScratchFolder& scratch)
 TEST(ProcessStartContract, MissingProgramAnswersTheSystemsError)
 {
     const ScratchFolder scratch;
-    const std::error_code error = start_process(scratch.child("absent.exe"), {"a"}, scratch.path());
-    EXPECT_EQ(error, windows_error(WindowsError::FileNotFound));
-    EXPECT_FALSE(error.message().empty());
+    const StartedProcess started = start_process(scratch.child("absent.exe"), {"a"}, scratch.path());
+    EXPECT_EQ(started.error, windows_error(WindowsError::FileNotFound));
+    EXPECT_FALSE(started.error.message().empty());
+    EXPECT_EQ(started.id, 0U);
 }
 
 TEST(ProcessStartContract, MissingWorkingFolderAnswersTheSystemsError)
 {
     const ScratchFolder scratch;
-    const std::error_code error = start_process(existing_program(scratch), {}, scratch.child("no such folder"));
+    const std::error_code error = start_process(existing_program(scratch), {}, scratch.child("no such folder")).error;
     EXPECT_EQ(error, windows_error(WindowsError::InvalidDirectory));
     EXPECT_EQ(error.message(), windows_error_description(267));
 }

@@ -39,6 +39,7 @@ TEST(ProcessesContract, CreationTimesGuardTheEnd)
     ASSERT_TRUE(created.has_value());
     EXPECT_GT(*created, 0u);
     EXPECT_LE(*created, list.listedAt) << "a listed process was created before the list was taken";
+    EXPECT_LE(*created, system_time_now()) << "a running process was created before now, on the same clock";
 
     // Another process created at another time under the same identifier would not be ended.
     EXPECT_EQ(terminate_process(current_process_id(), *created + 1, 1), TerminationOutcome::NotTheListedProcess);

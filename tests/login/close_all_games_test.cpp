@@ -71,6 +71,30 @@ TEST_F(CloseAllGamesTest, GameThatRefusesToEndIsReportedAndItsAccountStaysConnec
     EXPECT_TRUE(host.matching("Success").empty());
 }
 
+TEST_F(CloseAllGamesTest, ListThatFailsAtTheFinalCheckIsNoProofThatTheGamesEnded)
+{
+    connect("Ana");
+    standin::add_process("gta_sa.exe");
+    // The first pass lists twice (the check, the ending), the forced pass once (no game is left);
+    // the check 500 ms after it cannot list.
+    int listings = 0;
+    standin::run_after_process_listing([&listings] {
+        if (++listings == 3)
+            standin::fail_process_listing(std::make_error_code(std::errc::permission_denied));
+    });
+    host.events.clear();
+    close_all.close_all_accounts();
+    clock.run_until_idle();
+    standin::run_after_process_listing({});
+    standin::fail_process_listing({});
+    EXPECT_EQ(listings, 4);
+    EXPECT_EQ(host.statuses[id_of("Ana")].key, "connected");
+    EXPECT_EQ(host.matching("t=2500 log warning visible Some GTA SA instances could not be closed.", true).size(), 1U);
+    EXPECT_EQ(host.matching("toast"),
+        (std::vector<std::string>{"toast Warning: Some GTA SA instances could not be closed. (3000 ms)"}));
+    EXPECT_TRUE(host.matching("All GTA SA instances").empty());
+}
+
 TEST_F(CloseAllGamesTest, ListingErrorShowsTheErrorMessage)
 {
     standin::add_process("gta_sa.exe");
@@ -88,6 +112,21 @@ TEST_F(CloseAllGamesTest, ListingErrorShowsTheErrorMessage)
     ASSERT_EQ(toasts.size(), 1U);
     EXPECT_EQ(toasts[0].rfind("toast Error: An error occurred while closing GTA SA:\n", 0), 0U);
     EXPECT_TRUE(host.matching("Close request sent").empty());
+}
+
+TEST_F(CloseAllGamesTest, AnErrorOfAnyKindInTheClickShowsTheErrorMessage)
+{
+    standin::add_process("gta_sa.exe");
+    host.after_event = [](const std::string& event) {
+        if (event.find("Close request sent") != std::string::npos)
+            throw 42;
+    };
+    close_all.close_all_accounts();
+    host.after_event = nullptr;
+    clock.run_until_idle();
+    EXPECT_EQ(host.matching("toast"),
+        (std::vector<std::string>{"toast Error: An error occurred while closing GTA SA:\nunknown error (3000 ms)"}));
+    EXPECT_TRUE(host.matching("All GTA SA instances").empty()) << "no second pass after an error";
 }
 
 } // namespace

@@ -41,14 +41,28 @@ LoginFixture::LoginFixture() : m_credentials({}), m_saved_values(integration::pr
             if (argument.rfind("-n", 0) == 0)
                 nickname = argument.substr(2);
         }
-        const platform::ProcessId game = platform::standin::add_process("gta_sa.exe");
-        const platform::WindowHandle window = platform::standin::create_window(game);
-        m_processes[nickname] = game;
-        m_windows[nickname] = window;
-        if (on_game_started)
-            on_game_started(window);
-        if (games_come_to_front)
-            platform::standin::set_foreground_window(window);
+        if (on_samp_started)
+            on_samp_started(nickname);
+        const platform::ProcessId samp = started.processId;
+        // samp.exe starts the game and exits.
+        const auto bring_up_game = [this, nickname, samp] {
+            const platform::ProcessId game = platform::standin::add_process("gta_sa.exe", samp);
+            platform::standin::remove_process(samp);
+            const platform::WindowHandle window = platform::standin::create_window(game);
+            m_processes[nickname] = game;
+            m_windows[nickname] = window;
+            if (on_game_started)
+                on_game_started(nickname, window);
+            if (games_come_to_front)
+                platform::standin::set_foreground_window(window);
+        };
+        const auto delay = game_delays.find(nickname);
+        if (delay == game_delays.end())
+            bring_up_game();
+        else if (delay->second)
+            clock.schedule(*delay->second, bring_up_game);
+        else
+            platform::standin::remove_process(samp);
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,8 +61,12 @@ public:
 
     // Whether each started game comes to the front as soon as it starts.
     bool games_come_to_front = true;
-    // Told of every game window the started samp.exe brings up.
-    std::function<void(platform::WindowHandle)> on_game_started;
+    // How long after its samp.exe start a nickname's game comes up; nullopt: never. Absent: at once.
+    std::map<std::string, std::optional<std::chrono::milliseconds>> game_delays;
+    // Told of every samp.exe start, with the nickname after "-n".
+    std::function<void(const std::string& nickname)> on_samp_started;
+    // Told of every game window a started samp.exe brings up, with the nickname it was started for.
+    std::function<void(const std::string& nickname, platform::WindowHandle)> on_game_started;
 
     ScratchFolder scratch;
     VirtualScheduler clock;

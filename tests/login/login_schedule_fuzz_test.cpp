@@ -12,6 +12,7 @@
 #include "integration/platform/standin/processes_control.h"
 #include "integration/platform/standin/window_control.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -23,15 +24,16 @@ namespace {
 namespace standin = platform::standin;
 using namespace std::chrono_literals;
 
-// Seeds that once failed, each kept as a regression case: 19 types into an earlier sequence's game
-// (allowed: any game window takes the password); 275 caught steps of a cancelled sequence acting
-// on its successor.
+// Seeds that once failed, each kept as a regression case: 19 typed into an earlier sequence's game;
+// 275 caught steps of a cancelled sequence acting on its successor.
 constexpr std::uint32_t REGRESSION_SEEDS[] = {19, 275};
 constexpr std::uint32_t FIXED_SEEDS = 300;
 
 class Schedule : public LoginFixture {
 public:
-    explicit Schedule(std::uint32_t seed) : m_random(seed) {}
+    // The games' timing and the close-all clicks draw from a stream of their own, so the user and
+    // world events of a seed stay what they were before those were added.
+    explicit Schedule(std::uint32_t seed) : m_random(seed), m_games_random(seed ^ 0x9E3779B9U) {}
     void TestBody() override {}
 
     // Runs the schedule and answers the first broken invariant, or an empty text.
@@ -39,6 +41,7 @@ public:
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int pick_for_games(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_games_random); }
     accounts::AccountRecordPtr any_account()
     {
         if (host.account_list.empty())
@@ -53,13 +56,18 @@ private:
             m_broken = broken;
     }
     [[nodiscard]] std::string check_log() const;
+    [[nodiscard]] std::string check_game_input() const;
 
     std::mt19937 m_random;
+    std::mt19937 m_games_random;
+    login::CloseAllGames m_close_all{host, clock};
     std::string m_broken;
     std::vector<std::string> m_passwords;
     // Sequences accepted so far; the game of a launch belongs to the sequence it was started in.
     int m_generation = 0;
     std::map<platform::WindowHandle, int> m_window_generation;
+    // The nickname each game was started for: the account whose password it may receive.
+    std::map<platform::WindowHandle, std::string> m_window_nickname;
     bool m_input_forbidden = false;
     int m_renames = 0;
     platform::WindowHandle m_editor = 0;
@@ -76,6 +84,8 @@ void Schedule::start_sequence(login::LaunchQueue queue)
     if (sequence->launch_account_sequence(std::move(queue))) {
         if (was_running)
             note("a start was accepted while a sequence ran");
+        if (host.shutting_down_flag)
+            note("a start was accepted after the window closed");
     } else {
         m_generation = previous;
         m_input_forbidden = forbidden;
@@ -196,16 +206,34 @@ std::string Schedule::run()
     if (!std::filesystem::exists(from_utf8(folder_of("A") + "/CLEO")))
         scratch.writeFile("games/A/CLEO/.keep", "");
 
-    on_game_started = [this](platform::WindowHandle window) { m_window_generation[window] = m_generation; };
+    // Some games are slow to come up after their samp.exe, some never come.
+    for (int i = 0; i < accounts; ++i) {
+        const std::string nickname(1, static_cast<char>('A' + i));
+        const int timing = pick_for_games(0, 5);
+        if (timing == 0)
+            game_delays[nickname] = std::nullopt;
+        else if (timing <= 2)
+            game_delays[nickname] = std::chrono::milliseconds(pick_for_games(500, 12000));
+    }
+    on_samp_started = [this](const std::string&) {
+        if (m_input_forbidden || host.shutting_down_flag)
+            note("samp.exe was started after a cancel or a close");
+    };
+    on_game_started = [this](const std::string& nickname, platform::WindowHandle window) {
+        m_window_generation[window] = m_generation;
+        m_window_nickname[window] = nickname;
+    };
     standin::run_after_each_keyboard_event([this](std::size_t) {
         const standin::KeyboardEvent& event = standin::keyboard_events().back();
-        // Any game's window may take the password (the game is known by its name alone); no other.
         if (m_window_generation.find(event.foreground) == m_window_generation.end()
             || platform::window_owner_process(event.foreground) == 0)
             note("a keyboard event reached a window that is not a game's");
         if (m_input_forbidden)
             note("a keyboard event came after a cancel or a close");
     });
+    // "Close all" ends every game while the sequence goes on.
+    for (int clicks = pick_for_games(0, 2); clicks > 0; --clicks)
+        at(pick_for_games(0, 60000), [this] { m_close_all.close_all_accounts(); });
 
     const int events = pick(3, 10);
     for (int i = 0; i < events; ++i)
@@ -227,8 +255,29 @@ std::string Schedule::run()
         note("a sequence hangs with nothing left to run");
     standin::run_after_each_keyboard_event({});
     if (m_broken.empty())
+        m_broken = check_game_input();
+    if (m_broken.empty())
         m_broken = check_log();
     return m_broken;
+}
+
+// Every character a game received belongs to the account it was started for: part or all of that
+// account's password, then, after the whole password, part or all of "/sleep".
+std::string Schedule::check_game_input() const
+{
+    const std::string sleep_command = "/sleep";
+    for (const auto& [window, nickname] : m_window_nickname) {
+        const std::string typed = typed_into(window);
+        const std::string password = password_of(nickname);
+        const auto password_end = std::mismatch(typed.begin(), typed.end(), password.begin(), password.end()).first;
+        const auto password_part = static_cast<std::size_t>(password_end - typed.begin());
+        const std::string rest = typed.substr(password_part);
+        if (rest.empty())
+            continue;
+        if (password_part != password.size() || sleep_command.rfind(rest, 0) != 0)
+            return "a game received characters that are not its own account's";
+    }
+    return {};
 }
 
 // Per sequence: one summary at most, exactly one unless the window closed, completions that add

@@ -8,9 +8,12 @@
 #include "integration/platform/standin/process_start_control.h"
 #include "integration/platform/standin/window_control.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <string_view>
 
 namespace korvane::testing {
 namespace {
@@ -73,6 +76,21 @@ TEST_F(LoginSecretTest, NoPasswordLeavesTheCredentialStoreOrTheGame)
         // Not even its distinctive end, which no nickname shares.
         EXPECT_EQ(everything.find(secret.substr(secret.find("s3cr"))), std::string::npos);
     }
+}
+
+// A launch let go before its password was typed (a cancel, a close, a superseded launch, a saved
+// timer that fires late) wipes it. A short password lives inside the context itself, where its
+// bytes can be looked at once the context is gone.
+TEST(LaunchContextSecret, ALaunchLetGoBeforeTypingLeavesNoCopyOfItsPassword)
+{
+    const std::string secret = "s3cr\u00e9t!";
+    alignas(login::LaunchContext) std::array<char, sizeof(login::LaunchContext)> storage{};
+    auto* context = new (storage.data()) login::LaunchContext;
+    context->password = secret;
+    const std::string_view bytes(storage.data(), storage.size());
+    ASSERT_NE(bytes.find(secret), std::string_view::npos) << "the test needs the password held inside the context";
+    context->~LaunchContext();
+    EXPECT_EQ(bytes.find(secret.substr(0, 4)), std::string_view::npos);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "integration/platform/windows_error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvane::testing {
 namespace {
@@ -422,6 +423,92 @@ TEST_F(LoginSequenceTest, AnotherWindowInFrontIsNeverTypedInto)
     EXPECT_EQ(keyboard_event_count(), 0U);
 }
 
+// A game stays in front while the next account's own game is slow or never comes up: it is the
+// first account's, logged in or come up late, and the next password never goes into it.
+TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
+{
+    struct OwnGameCase {
+        const char* story;
+        // The second account is connected by a launch of its own, after the first one's.
+        bool separate_launches;
+        // 0: at once.
+        std::chrono::milliseconds first_game_after;
+        std::optional<std::chrono::milliseconds> second_game_after;
+        // Before the second start, to a time before the first game was created.
+        bool clock_stepped_back;
+        bool second_typed;
+    };
+    const std::vector<OwnGameCase> cases{
+        {"its own game never comes", false, 0ms, std::nullopt, false, false},
+        {"its own game comes up 9 s after its samp.exe", false, 0ms, 9000ms, false, true},
+        {"the game in front was logged in by an earlier launch", true, 0ms, std::nullopt, false, false},
+        {"the clock was stepped back before its start", false, 0ms, std::nullopt, true, false},
+        // The first account gave up at 18 s; the second started at 20 s.
+        {"the first account's game came up after its start", false, 21000ms, std::nullopt, false, false},
+        {"the first game came up late, then its own", false, 21000ms, 6000ms, false, true},
+    };
+    host.login_settings.auto_sleep = false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const OwnGameCase& c = cases[i];
+        SCOPED_TRACE(c.story);
+        host.account_list.clear();
+        const std::string first = "First" + std::to_string(i);
+        const std::string second = "Second" + std::to_string(i);
+        add_account(first, "timer", 5);
+        add_account(second, "timer", 5);
+        if (c.first_game_after > 0ms)
+            game_delays[first] = c.first_game_after;
+        game_delays[second] = c.second_game_after;
+        if (c.clock_stepped_back) {
+            // Between the first login (at 5 s) and the second start (at 7 s).
+            at(clock.now() + 6000, [this, first] {
+                standin::set_system_time(*standin::process_creation_time(game_process(first)) - 1);
+            });
+        }
+        if (c.separate_launches) {
+            ASSERT_TRUE(start({0}));
+            clock.run_until_idle();
+            ASSERT_TRUE(start({1}));
+        } else {
+            ASSERT_TRUE(start());
+        }
+        clock.run_until_idle();
+
+        const platform::WindowHandle first_game = game_window(first);
+        ASSERT_NE(first_game, 0U);
+        const bool first_typed = c.first_game_after == 0ms;
+        EXPECT_EQ(typed_into(first_game), first_typed ? password_of(first) : "");
+        EXPECT_EQ(keys_pressed_in(first_game).size(), first_typed ? 1U : 0U);
+        if (c.second_typed) {
+            EXPECT_EQ(host.statuses[id_of(second)].key, "connected");
+            EXPECT_EQ(typed_into(game_window(second)), password_of(second));
+        } else {
+            // Waited for, retried and failed exactly as when no game is in front.
+            EXPECT_EQ(platform::foreground_window(), first_game);
+            EXPECT_EQ(host.statuses[id_of(second)].text, "\u2715 GTA not active");
+            EXPECT_EQ(host.matching("status " + second + " waiting_window [\u25F7 Waiting for GTA]").size(), 20U);
+        }
+    }
+}
+
+// The window tested is the window typed into: one that takes the front right after the test, before
+// the typing, gets nothing.
+TEST_F(LoginSequenceTest, AWindowComingToTheFrontRightAfterTheCheckGetsNothing)
+{
+    add_account("Checked", "timer", 5);
+    const platform::WindowHandle editor = standin::create_window(standin::add_process("notepad.exe"));
+    ASSERT_TRUE(start());
+    clock.advance(4999ms);
+    // The next read of the window in front is the focus check's.
+    standin::run_after_foreground_query([editor] {
+        standin::run_after_foreground_query({});
+        standin::set_foreground_window(editor);
+    });
+    clock.run_until_idle();
+    EXPECT_EQ(keyboard_event_count(), 0U);
+    EXPECT_EQ(host.statuses[id_of("Checked")].text, "\u2715 Input interrupted");
+}
+
 TEST_F(LoginSequenceTest, FocusLostAfterSomeCharactersStopsTheTyping)
 {
     for (const std::size_t typed : {std::size_t{1}, std::size_t{4}}) {
@@ -742,6 +829,107 @@ TEST_F(LoginSequenceTest, UnexpectedErrorWhileTypingFailsTheAccountOnce)
     EXPECT_EQ(sequence->failed_count(), 1);
     EXPECT_EQ(sequence->success_count(), 1);
     EXPECT_EQ(host.matching("Login sequence"), (std::vector<std::string>{"log warning visible Login sequence completed \u2014 1 successful, 1 failed."}));
+}
+
+// Once an account has completed or failed, the sequence moves on whatever the window raises while
+// it is reported: only the report that failed is missing.
+TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSequence)
+{
+    struct RaisingCase {
+        const char* name;
+        // The first event that contains it raises.
+        const char* raising_event;
+        // A standard exception, else an error of another kind.
+        bool standard;
+        // One's final save raises too, which fails it as an unexpected error.
+        bool save_fails;
+        int successes;
+        const char* one_status;
+    };
+    const std::vector<RaisingCase> cases{
+        {"the completion's log line", "log success visible [One] Login completed.", true, false, 2, "\u2713 Connected"},
+        {"the unexpected error's status", "status One failed [\u2715 Login input error]", true, true, 1, "\u2715 Failed"},
+        {"the unexpected error's log line", "An unexpected error occurred", false, true, 1, "\u2715 Login input error"},
+        {"the saved timer's trigger", "Submitting credentials after saved timer", false, false, 1,
+            "\u2715 Login input error"},
+        {"the summary", "Login sequence completed", true, false, 2, "\u2713 Connected"},
+    };
+    host.login_settings.auto_sleep = false;
+    for (const RaisingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.account_list.clear();
+        host.events.clear();
+        host.statuses.clear();
+        add_account("One", "timer", 5);
+        add_account("Two", "timer", 5);
+        bool raised = false;
+        host.after_event = [&raised, &c](const std::string& event) {
+            if (raised || event.find(c.raising_event) == std::string::npos)
+                return;
+            raised = true;
+            if (c.standard)
+                throw std::runtime_error("the window is gone");
+            throw 42;
+        };
+        bool saved = false;
+        host.on_save = [&saved, &c] {
+            if (c.save_fails && !std::exchange(saved, true))
+                throw std::runtime_error("disk on fire");
+        };
+        ASSERT_TRUE(start());
+        clock.run_until_idle();
+        host.after_event = nullptr;
+        host.on_save = nullptr;
+
+        EXPECT_TRUE(raised);
+        EXPECT_FALSE(sequence->is_running());
+        EXPECT_EQ(sequence->success_count(), c.successes);
+        EXPECT_EQ(sequence->failed_count(), 2 - c.successes);
+        EXPECT_EQ(host.status_text(id_of("One")), c.one_status);
+        EXPECT_EQ(host.matching("status Two launching").size(), 1U);
+        EXPECT_EQ(host.statuses[id_of("Two")].key, "connected");
+        EXPECT_EQ(host.matching("button reset").size(), 1U);
+        EXPECT_EQ(host.button_text, "\U0001F680 Launch all");
+    }
+}
+
+// A cancel's finish comes 250 ms later; when the sequence has finished before and a new one has
+// started meanwhile, that step leaves the new one alone.
+TEST_F(LoginSequenceTest, CancelFinishThatComesDueInTheNextSequenceDoesNothing)
+{
+    add_account("A", "timer", 5);
+    add_account("B", "timer", 10);
+    host.login_settings.auto_sleep = false;
+    ASSERT_TRUE(start({0, 1}));
+    // A completes at 5 s; B would start at 7 s. The cancel at 6.9 s finishes the sequence at 7 s.
+    at(6900, [this] { sequence->cancel(); });
+    at(7050, [this] { EXPECT_TRUE(start({1})); });
+    clock.advance(7200ms);
+    EXPECT_TRUE(sequence->is_running());
+    EXPECT_EQ(host.button_text, "Cancel process");
+    EXPECT_EQ(host.statuses[id_of("B")].key, "waiting_timer");
+    EXPECT_EQ(host.matching("Login sequence cancelled \u2014").size(), 1U);
+    clock.run_until_idle();
+    EXPECT_EQ(host.matching("Login sequence completed"),
+        (std::vector<std::string>{"log success visible Login sequence completed \u2014 1 successful, 0 failed."}));
+    EXPECT_EQ(host.statuses[id_of("B")].key, "connected");
+}
+
+// Minimising needs no flag, so a cancel just before it still minimises; a sequence started since
+// the cancel owns the desktop, and the earlier game stays as it is.
+TEST_F(LoginSequenceTest, MinimiseOfACancelledSequenceDoesNothingOnceTheNextHasStarted)
+{
+    add_account("Old", "timer", 5);
+    add_account("New", "timer", 20);
+    ASSERT_TRUE(start({0}));
+    // "/sleep" goes out at 10.25 s and the minimise is due at 10.75 s.
+    at(10300, [this] { sequence->cancel(); });
+    at(10600, [this] { EXPECT_TRUE(start({1})); });
+    clock.advance(11000ms);
+    ASSERT_EQ(typed_into(game_window("Old")), password_of("Old") + "/sleep");
+    EXPECT_FALSE(standin::is_minimized(game_window("Old")));
+    EXPECT_TRUE(standin::show_window_calls().empty());
+    EXPECT_TRUE(host.matching("Game minimized.").empty());
 }
 
 TEST_F(LoginSequenceTest, ShuttingDownStopsEveryPendingStepSilently)

@@ -32,6 +32,8 @@ std::string RecordingHost::default_text(std::string_view key)
 void RecordingHost::record(const std::string& what)
 {
     events.push_back("t=" + std::to_string(m_now_ms()) + " " + what);
+    if (after_event)
+        after_event(what);
 }
 
 void RecordingHost::set_account_status(const accounts::AccountRecord& account, std::string_view key,
@@ -86,23 +88,23 @@ void RecordingHost::show_critical_message(std::string_view title, std::string_vi
 
 void RecordingHost::show_launch_running()
 {
+    record("button Cancel process");
     button_text = "Cancel process";
     button_enabled = true;
-    record("button Cancel process");
 }
 
 void RecordingHost::show_launch_cancelling()
 {
+    record("button Cancelling...");
     button_text = "Cancelling...";
     button_enabled = false;
-    record("button Cancelling...");
 }
 
 void RecordingHost::reset_launch_button()
 {
+    record("button reset");
     button_text = "\U0001F680 Launch all";
     button_enabled = true;
-    record("button reset");
 }
 
 void RecordingHost::begin_close_button_flash()

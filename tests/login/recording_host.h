@@ -36,6 +36,9 @@ public:
     std::function<void()> while_message_box_open;
     // Runs inside save_config; may raise, as a failing store would.
     std::function<void()> on_save;
+    // Runs after each event is recorded, with its text (no time stamp); may raise, as a window call
+    // that fails would. The state the call would have changed then stays as it was.
+    std::function<void(const std::string& event)> after_event;
 
     [[nodiscard]] const accounts::AccountList& accounts() const override { return account_list; }
     [[nodiscard]] login::LoginSettings settings() const override { return login_settings; }

@@ -59,6 +59,7 @@ TEST_F(GameProcessesOnStandIn, TheGameIsKnownByItsExecutableNameInAnyLetterCase)
             games.push_back(ids[index]);
 
         EXPECT_EQ(is_gta_running(), !games.empty());
+        EXPECT_EQ(find_running_gta(), games.empty() ? GameRunning::no : GameRunning::yes);
         EXPECT_EQ(kill_all_gta(), !games.empty());
         EXPECT_EQ(endedIds(), games);
         for (const ProcessId id : ids)
@@ -131,6 +132,7 @@ TEST_F(GameProcessesOnStandIn, AListThatCannotBeTakenReachesTheCallerOfKillAllGt
     standin::fail_process_listing(denied);
 
     EXPECT_FALSE(is_gta_running());
+    EXPECT_EQ(find_running_gta(), GameRunning::unknown) << "a failed list is no proof that no game runs";
     try {
         static_cast<void>(kill_all_gta());
         ADD_FAILURE() << "the failure was absorbed";
@@ -150,6 +152,7 @@ TEST_F(GameProcessesOnStandIn, AWalkThatFailsPartWayEndsTheGamesItReachedThenRep
     standin::fail_process_listing(failure, 3);
 
     EXPECT_TRUE(is_gta_running()) << "a game met before the failure counts";
+    EXPECT_EQ(find_running_gta(), GameRunning::yes);
     try {
         static_cast<void>(kill_all_gta());
         ADD_FAILURE() << "the failure was absorbed";
@@ -164,6 +167,9 @@ TEST_F(GameProcessesOnStandIn, AWalkThatFailsPartWayEndsTheGamesItReachedThenRep
     standin::add_process("gta_sa.exe");
     standin::fail_process_listing(failure, 2);
     EXPECT_FALSE(is_gta_running()) << "the failure came before any game";
+    EXPECT_EQ(find_running_gta(), GameRunning::unknown);
+    standin::fail_process_listing({});
+    EXPECT_EQ(find_running_gta(), GameRunning::yes) << "healed";
 }
 
 TEST_F(GameProcessesOnStandIn, OnlyTheGameNamedProcessesAreOpened)
@@ -193,6 +199,7 @@ TEST_F(GameProcessesOnStandIn, WithoutTheProcessListFacilityNothingTouchesTheSys
     const int callsBefore = serviceCalls();
 
     EXPECT_FALSE(is_gta_running());
+    EXPECT_EQ(find_running_gta(), GameRunning::unknown);
     EXPECT_FALSE(kill_all_gta());
     EXPECT_FALSE(kill_all_gta(true));
     EXPECT_EQ(serviceCalls(), callsBefore);

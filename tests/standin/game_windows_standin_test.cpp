@@ -23,11 +23,13 @@ protected:
     void SetUp() override
     {
         StandinDesktop::SetUp();
-        game = standin::add_process("GTA_SA.exe");
+        launcher = standin::add_process("samp.exe");
+        game = standin::add_process("GTA_SA.exe", launcher);
         gameWindow = standin::create_window(game);
         browserWindow = standin::create_window(standin::add_process("browser.exe"));
     }
 
+    ProcessId launcher = 0;
     ProcessId game = 0;
     WindowHandle gameWindow = 0;
     WindowHandle browserWindow = 0;
@@ -61,7 +63,25 @@ TEST_F(GameWindowsOnStandIn, TheGameIsActiveOnlyWhenTheWindowInFrontBelongsToAGa
         standin::set_foreground_window(window);
         EXPECT_EQ(is_gta_active(), c.active);
         EXPECT_EQ(is_gta_window(window), c.active);
+        const std::optional<GameProcess> owner = game_window_process(window);
+        ASSERT_EQ(owner.has_value(), c.active);
+        if (owner) {
+            EXPECT_EQ(owner->id, game);
+            EXPECT_EQ(owner->created, standin::process_creation_time(game));
+            EXPECT_EQ(owner->parent, launcher);
+        }
     }
+}
+
+TEST_F(GameWindowsOnStandIn, AGameWhoseParentCannotBeListedIsStillFound)
+{
+    standin::remove_process(launcher);
+    ASSERT_EQ(game_window_process(gameWindow).value_or(GameProcess{}).parent, launcher) << "the parent's identifier stays";
+    standin::fail_process_listing(std::make_error_code(std::errc::permission_denied));
+    const std::optional<GameProcess> owner = game_window_process(gameWindow);
+    ASSERT_TRUE(owner.has_value());
+    EXPECT_EQ(owner->id, game);
+    EXPECT_EQ(owner->parent, 0U);
 }
 
 TEST_F(GameWindowsOnStandIn, ADestroyedGameWindowIsNoGameWindowWhileTheGameRuns)

@@ -1,7 +1,7 @@
-// A console program for the process-start tests: writes its working folder and every argument it
-// received (as Windows' own parser splits the command line), one per line, in UTF-8, to the file
-// the environment variable KORVANE_RECORD_FILE names. The arguments are what is tested, so the
-// file's name comes through the environment.
+// A console program for the process-start tests: writes its process identifier, its working folder
+// and every argument it received (as Windows' own parser splits the command line), one per line,
+// in UTF-8, to the file the environment variable KORVANE_RECORD_FILE names. The arguments are what
+// is tested, so the file's name comes through the environment.
 
 #include <windows.h>
 #include <shellapi.h>
@@ -29,7 +29,7 @@ int wmain()
         return 2;
     wchar_t folder[MAX_PATH]{};
     GetCurrentDirectoryW(MAX_PATH, folder);
-    std::string content = "cwd " + utf8(folder) + "\n";
+    std::string content = "pid " + std::to_string(GetCurrentProcessId()) + "\n" + "cwd " + utf8(folder) + "\n";
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 1; arguments && i < count; ++i)

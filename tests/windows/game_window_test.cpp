@@ -72,6 +72,7 @@ protected:
         std::wstring commandLine = L"\"" + program + L"\" \"" + korvane::testing::from_utf8(m_logPath).wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
+        m_timeBeforeStart = platform::system_time_now();
         ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
             &startup, &m_game))
             << GetLastError();
@@ -131,6 +132,7 @@ protected:
 
     WindowHandle m_gameWindow = 0;
     PROCESS_INFORMATION m_game{};
+    platform::ProcessCreationTime m_timeBeforeStart = 0;
 
 private:
     korvane::testing::ProbedFacilities m_facilities;
@@ -151,6 +153,20 @@ TEST_F(GameWindowOnWindows, ReceivesTextAboveTheBasicPlaneASingleKeyAndEnter)
         (std::vector<unsigned long>{'a', 0xE9, 0x1F600}));
     EXPECT_EQ(got.characters.back(), 0x0Du) << "Enter arrives as a carriage return";
     EXPECT_EQ(got.keys, (std::vector<std::string>{"keydown 54", "keyup 54", "keydown D", "keyup D"}));
+}
+
+TEST_F(GameWindowOnWindows, ItsProcessIsFoundCreatedAfterTheTimeReadBeforeItsStart)
+{
+    const std::optional<GameProcess> owner = game_window_process(m_gameWindow);
+    ASSERT_TRUE(owner.has_value());
+    EXPECT_EQ(owner->id, m_game.dwProcessId);
+    EXPECT_EQ(owner->parent, GetCurrentProcessId());
+    // The system time and the creation times are one clock.
+    EXPECT_GE(owner->created, m_timeBeforeStart);
+    EXPECT_LE(owner->created, platform::system_time_now());
+
+    const TestWindow other;
+    EXPECT_EQ(game_window_process(other.handle()), std::nullopt);
 }
 
 TEST_F(GameWindowOnWindows, TypingStopsWhenAnotherWindowTakesTheForeground)

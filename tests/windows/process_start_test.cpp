@@ -21,6 +21,7 @@ namespace {
 using testing::ScratchFolder;
 
 struct Record {
+    unsigned long process = 0;
     std::string folder;
     std::vector<std::string> arguments;
 };
@@ -36,7 +37,9 @@ std::optional<Record> wait_for_record(const std::string& path)
             std::string line;
             bool ended = false;
             while (std::getline(input, line)) {
-                if (line.rfind("cwd ", 0) == 0)
+                if (line.rfind("pid ", 0) == 0)
+                    record.process = std::stoul(line.substr(4));
+                else if (line.rfind("cwd ", 0) == 0)
                     record.folder = line.substr(4);
                 else if (line.rfind("arg ", 0) == 0)
                     record.arguments.push_back(line.substr(4));
@@ -77,9 +80,11 @@ TEST(ProcessStartOnWindows, EveryArgumentArrivesExactlyInTheGivenFolder)
         "-n\u0218tefan \u00e9\u00e8 \u4e2d",
         "plain\\back\\slashes",
     };
-    ASSERT_FALSE(start_process(recorder(), arguments, folder));
+    const StartedProcess started = start_process(recorder(), arguments, folder);
+    ASSERT_FALSE(started.error);
     const std::optional<Record> received = wait_for_record(record);
     ASSERT_TRUE(received) << "the program never recorded what it received";
+    EXPECT_EQ(received->process, started.id) << "the identifier handed back is the started program's";
     EXPECT_EQ(received->arguments, arguments);
     EXPECT_EQ(received->folder, folder);
 }
@@ -87,12 +92,12 @@ TEST(ProcessStartOnWindows, EveryArgumentArrivesExactlyInTheGivenFolder)
 TEST(ProcessStartOnWindows, MissingProgramAndFolderGiveTheSystemsText)
 {
     const ScratchFolder scratch;
-    const std::error_code missingProgram = start_process(scratch.child("samp.exe"), {"x"}, scratch.path());
+    const std::error_code missingProgram = start_process(scratch.child("samp.exe"), {"x"}, scratch.path()).error;
     EXPECT_EQ(missingProgram, windows_error(WindowsError::FileNotFound));
     EXPECT_EQ(missingProgram.message(), windows_error_description(2));
     EXPECT_FALSE(missingProgram.message().empty());
 
-    const std::error_code missingFolder = start_process(recorder(), {}, scratch.child("gone"));
+    const std::error_code missingFolder = start_process(recorder(), {}, scratch.child("gone")).error;
     EXPECT_EQ(missingFolder, windows_error(WindowsError::InvalidDirectory));
     EXPECT_FALSE(missingFolder.message().empty());
 }

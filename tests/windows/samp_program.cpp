@@ -1,12 +1,14 @@
 // Plays samp.exe for the whole-login test: records what it was started with to samp_received.txt in
 // its working folder ("arg <text>", "cwd <folder>", "gta <value>", "game_pid <id>"), reads the game
 // path that was set for it in the registry and starts that game in login-dialog mode, recording
-// into game_received.txt. The registry key lies below KORVANE_TEST_REGISTRY_ROOT when that is set,
-// where the tests keep their own current-user tree.
+// into game_received.txt. When the folder holds game_delay_ms.txt, it waits that many milliseconds
+// before starting the game, as a game that is slow to come up. The registry key lies below
+// KORVANE_TEST_REGISTRY_ROOT when that is set, where the tests keep their own current-user tree.
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -46,6 +48,20 @@ void write_file(const std::wstring& path, const std::string& content)
     MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+// Milliseconds from the folder's game_delay_ms.txt; 0 without it.
+DWORD game_delay_ms(const std::wstring& folder)
+{
+    HANDLE file = CreateFileW((folder + L"\\game_delay_ms.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    char text[16]{};
+    DWORD read = 0;
+    ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
+    CloseHandle(file);
+    return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -63,6 +79,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const std::wstring game = registry_game_path();
     record += "gta " + utf8(game) + "\n";
     if (!game.empty()) {
+        Sleep(game_delay_ms(folder));
         std::wstring commandLine = L"\"" + game + L"\" \"" + folder + L"\\game_received.txt\" --login-dialog";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);

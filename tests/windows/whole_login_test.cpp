@@ -1,7 +1,8 @@
 // A whole login on Windows' own services: two accounts, one by the CLEO signal and one by a saved
 // timer, go through the real registry, CreateProcessW, the Credential Manager, the foreground
 // checks, SendInput, "/sleep" and ShowWindow. samp.exe and gta_sa.exe are small programs of ours
-// that record what reached them.
+// that record what reached them. The second game is slow: when the second timer fires, the first
+// game, logged in, is in front, and only the second account's own game may take its password.
 
 #include "integration/core/game_processes.h"
 #include "integration/core/password_store.h"
@@ -128,6 +129,35 @@ GameInput game_input(const std::string& path)
     return input;
 }
 
+// The visible top-level window of a process; nullptr when it has none.
+HWND window_of_process(DWORD process)
+{
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != wanted->process || !IsWindowVisible(window))
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+DWORD owner_of(HWND window)
+{
+    DWORD owner = 0;
+    if (window)
+        GetWindowThreadProcessId(window, &owner);
+    return owner;
+}
+
 class WholeLoginOnWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,8 +169,14 @@ protected:
 
     void TearDown() override
     {
-        // Only the games this test started, by the identifiers their samp.exe recorded.
+        // Only the games this test started, by the identifiers their samp.exe recorded. A slow
+        // samp.exe writes them once its game has started, even when the test ended before.
         for (const std::string& folder : m_folders) {
+            const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (std::filesystem::exists(from_utf8(folder + "\\game_delay_ms.txt"))
+                && !std::filesystem::exists(from_utf8(folder + "\\samp_received.txt"))
+                && std::chrono::steady_clock::now() < patience)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
             for (const std::string& id : values(lines_of(folder + "\\samp_received.txt"), "game_pid")) {
                 HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::stoul(id));
                 if (process) {
@@ -177,10 +213,12 @@ protected:
     std::vector<std::string> m_folders;
 };
 
-TEST_F(WholeLoginOnWindows, TwoAccountsLogInByCleoSignalAndSavedTimer)
+TEST_F(WholeLoginOnWindows, TwoAccountsLogInByCleoSignalAndSavedTimerEachIntoItsOwnGame)
 {
     const std::string cleoFolder = game_folder("GTA Cleo", true);
     const std::string timerFolder = game_folder("GTA Timer", false);
+    // The timer's game comes up 9 s after its samp.exe, 4 s after the timer of 5 s has fired.
+    m_scratch.writeFile("GTA Timer\\game_delay_ms.txt", "9000");
     const std::map<std::string, std::string> passwords{
         {"Wine Ana \u0218tefan", "Cle0-p\u00e4ss w\u00f6rd"}, {"WineBob", "T1mer-secr\u00e9t"}};
     for (const auto& [nickname, password] : passwords)
@@ -198,12 +236,34 @@ TEST_F(WholeLoginOnWindows, TwoAccountsLogInByCleoSignalAndSavedTimer)
     login::LoginSequence sequence(host, scheduler);
 
     ASSERT_TRUE(sequence.launch_account_sequence(login::build_launch_queue(host.account_list, {})));
-    const bool finished = scheduler.run_until([&] { return !sequence.is_running(); }, std::chrono::seconds(120));
+    // Once the first account is logged in (and its game minimised), its game is brought back and
+    // left in front, as the user or Windows may do.
+    DWORD firstGame = 0;
+    DWORD inFrontAtSecondTrigger = 0;
+    const bool finished = scheduler.run_until(
+        [&] {
+            if (firstGame == 0 && host.statuses["cleo-id"].key == "connected") {
+                const std::vector<std::string> ids = values(lines_of(cleoFolder + "\\samp_received.txt"), "game_pid");
+                firstGame = ids.empty() ? 0 : std::stoul(ids.front());
+                if (HWND window = window_of_process(firstGame)) {
+                    ShowWindow(window, SW_RESTORE);
+                    SetForegroundWindow(window);
+                }
+            }
+            if (inFrontAtSecondTrigger == 0 && !host.matching("Login triggered by saved timer").empty())
+                inFrontAtSecondTrigger = owner_of(GetForegroundWindow());
+            return !sequence.is_running();
+        },
+        std::chrono::seconds(120));
     std::string story;
     for (const std::string& event : host.events)
         story += event + "\n";
     ASSERT_TRUE(finished) << story;
     EXPECT_EQ(sequence.success_count(), 2) << story;
+    ASSERT_NE(firstGame, 0U);
+    EXPECT_EQ(inFrontAtSecondTrigger, firstGame) << "the first game was not in front when the second timer fired";
+    // The second account waited for its own game instead of typing into the one in front.
+    EXPECT_FALSE(host.matching("status WineBob waiting_window").empty()) << story;
 
     const std::map<std::string, std::string> folders{{"Wine Ana \u0218tefan", cleoFolder}, {"WineBob", timerFolder}};
     for (const auto& [nickname, folder] : folders) {

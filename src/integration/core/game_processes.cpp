@@ -32,17 +32,24 @@ bool is_game_executable_name(const std::optional<std::string>& name)
 
 } // namespace detail
 
-bool is_gta_running()
+GameRunning find_running_gta()
 {
     if (!process_values().PROCESS_LIST_AVAILABLE)
-        return false;
+        return GameRunning::unknown;
     bool found = false;
-    // A walk that fails before it meets a game answers false, like one that meets none.
-    static_cast<void>(platform::walk_processes([&found](const platform::ProcessEntry& process) {
+    const std::error_code error = platform::walk_processes([&found](const platform::ProcessEntry& process) {
         found = detail::is_game_executable_name(process.executableName);
         return !found;
-    }));
-    return found;
+    });
+    if (found)
+        return GameRunning::yes;
+    return error ? GameRunning::unknown : GameRunning::no;
+}
+
+bool is_gta_running()
+{
+    // A walk that fails before it meets a game answers false, like one that meets none.
+    return find_running_gta() == GameRunning::yes;
 }
 
 bool kill_all_gta(bool force)

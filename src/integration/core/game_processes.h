@@ -24,6 +24,12 @@ public:
 // False without the process-list facility and on any failure before a game is met.
 [[nodiscard]] bool is_gta_running();
 
+enum class GameRunning { yes, no, unknown };
+
+// is_gta_running for a caller that must not take a failure for "no game": unknown without the
+// process-list facility and when the list fails before a game is met.
+[[nodiscard]] GameRunning find_running_gta();
+
 // Ends every game process at once, without asking it to close and without waiting for it to exit.
 // On Windows `force` makes no difference: both are an immediate termination. A process whose
 // identifier no longer denotes the listed process, that has exited or that refuses is skipped.

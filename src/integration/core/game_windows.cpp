@@ -41,6 +41,27 @@ bool is_gta_window(WindowHandle hwnd)
     return platform::is_window(hwnd) && owner_is_game(hwnd);
 }
 
+std::optional<GameProcess> game_window_process(WindowHandle hwnd)
+{
+    if (hwnd == 0 || !window_and_process_services_available() || !platform::is_window(hwnd))
+        return std::nullopt;
+    const platform::ProcessId owner = platform::window_owner_process(hwnd);
+    if (owner == 0 || !detail::is_game_executable_name(platform::process_executable_name(owner)))
+        return std::nullopt;
+    const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(owner);
+    if (!created)
+        return std::nullopt;
+    platform::ProcessId parent = 0;
+    // A listing that fails leaves the parent unknown.
+    static_cast<void>(platform::walk_processes([owner, &parent](const platform::ProcessEntry& process) {
+        if (process.id != owner)
+            return true;
+        parent = process.parentId;
+        return false;
+    }));
+    return GameProcess{owner, *created, parent};
+}
+
 void minimize_gta_window()
 {
     if (!windows_input_available() || !is_gta_active())

@@ -1,7 +1,9 @@
 #pragma once
 
 // Starting a program: its path, its arguments and its working folder, with no console window.
-// Nothing of the started process is kept: no handle, no waiting, no exit watch.
+// Only its identifier is handed back: no handle is kept, nothing waits for it or watches its exit.
+
+#include "integration/platform/processes.h"
 
 #include <string>
 #include <string_view>
@@ -10,11 +12,17 @@
 
 namespace korvane::platform {
 
+struct StartedProcess {
+    // Empty when the process was created; otherwise the Windows error, whose message() is the
+    // system's own text (a missing program, a missing working folder, ...).
+    std::error_code error;
+    // The created process; 0 when none was. The processes it starts name it as their parent.
+    ProcessId id = 0;
+};
+
 // CreateProcessW with CREATE_NO_WINDOW. `program` is the absolute path of the executable (UTF-8);
-// the command line is `program` followed by `arguments`, joined by windows_command_line. An empty
-// code when the process was created; otherwise the Windows error, whose message() is the system's
-// own text (a missing program, a missing working folder, ...).
-[[nodiscard]] std::error_code start_process(
+// the command line is `program` followed by `arguments`, joined by windows_command_line.
+[[nodiscard]] StartedProcess start_process(
     std::string_view program, const std::vector<std::string>& arguments, std::string_view working_folder);
 
 // Joins the elements into one Windows command line: one blank between elements; an element that is

@@ -24,6 +24,9 @@ struct ProcessEntry {
     ProcessId id = 0;
     // nullopt when the name could not be read.
     std::optional<std::string> executableName;
+    // The process that created it, by the identifier that process had then; 0 when unknown. That
+    // process may have exited since, and its identifier may denote another one now.
+    ProcessId parentId = 0;
 };
 
 struct ProcessList {
@@ -62,6 +65,10 @@ enum class TerminationOutcome {
 // Ends the process at once (TerminateProcess), but only while `id` still denotes the process that
 // was created at `creationTime`. Does not wait for the process to exit.
 TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationTime, std::uint32_t exitCode);
+
+// The system time now, on the clock of the creation times (GetSystemTimeAsFileTime): a process
+// created after this call has a creation time at or after it, unless the clock is stepped back.
+[[nodiscard]] ProcessCreationTime system_time_now();
 
 // This process's own identifier.
 [[nodiscard]] ProcessId current_process_id();

@@ -36,6 +36,7 @@ struct WindowTable {
     std::map<WindowHandle, SimulatedWindow> windows;
     WindowHandle lastHandle = 0;
     WindowHandle foreground = 0;
+    std::function<void()> afterForegroundQuery;
     std::vector<PostedMessage> posted;
     std::vector<ShowWindowCall> shown;
     int serviceCalls = 0;

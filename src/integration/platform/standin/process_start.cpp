@@ -2,6 +2,7 @@
 
 #include "integration/platform/filesystem.h"
 #include "integration/platform/standin/process_start_control.h"
+#include "integration/platform/standin/processes_control.h"
 #include "integration/platform/windows_error.h"
 
 #include <deque>
@@ -26,7 +27,7 @@ ProgramStarts& program_starts()
 
 } // namespace
 
-std::error_code start_process(
+StartedProcess start_process(
     std::string_view program, const std::vector<std::string>& arguments, std::string_view working_folder)
 {
     ProgramStarts& starts = program_starts();
@@ -34,23 +35,27 @@ std::error_code start_process(
     if (!starts.failures.empty()) {
         const std::uint32_t error = starts.failures.front();
         starts.failures.pop_front();
-        return windows_error(error);
+        return {windows_error(error), 0};
     }
     // Like Windows: the program must be a file, and the working folder a folder.
     if (!path_exists(program) || is_directory(program))
-        return windows_error(WindowsError::FileNotFound);
+        return {windows_error(WindowsError::FileNotFound), 0};
     if (!working_folder.empty() && !is_directory(working_folder))
-        return windows_error(WindowsError::InvalidDirectory);
+        return {windows_error(WindowsError::InvalidDirectory), 0};
 
     std::vector<std::string> elements{std::string(program)};
     elements.insert(elements.end(), arguments.begin(), arguments.end());
+    // The started program runs as a process of the desktop until it is removed.
+    const std::size_t separator = program.find_last_of("/\\");
+    const std::string_view file_name = separator == std::string_view::npos ? program : program.substr(separator + 1);
+    const ProcessId id = standin::add_process(std::string(file_name));
     standin::StartedProgram started{std::string(program), arguments, std::string(working_folder),
-        windows_command_line(elements)};
+        windows_command_line(elements), id};
     starts.started.push_back(started);
     // The action may start more programs, so it runs on its own copy.
     if (const auto action = starts.afterStart)
         action(started);
-    return {};
+    return {{}, id};
 }
 
 namespace standin {

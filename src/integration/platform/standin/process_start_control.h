@@ -2,6 +2,8 @@
 
 // Control of the stand-in desktop's program starts, for tests. Stand-in builds only.
 
+#include "integration/platform/processes.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +17,8 @@ struct StartedProgram {
     std::string workingFolder;
     // The command line CreateProcessW would have been given.
     std::string commandLine;
+    // The process it runs as, named by the program's file name.
+    ProcessId processId = 0;
     bool operator==(const StartedProgram&) const = default;
 };
 

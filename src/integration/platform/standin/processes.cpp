@@ -24,7 +24,7 @@ std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& v
     // The snapshot: the map keeps identifiers ascending, one order the system may walk in.
     std::vector<ProcessEntry> snapshot;
     for (const auto& [id, process] : table.processes)
-        snapshot.push_back({id, process.executableName});
+        snapshot.push_back({id, process.executableName, process.parentId});
     const std::error_code error = table.listingError;
     const std::size_t reached = error ? std::min(table.listedBeforeError, snapshot.size()) : snapshot.size();
     // Copied first: the action may change the table.
@@ -86,6 +86,13 @@ TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationT
     return TerminationOutcome::Ended;
 }
 
+ProcessCreationTime system_time_now()
+{
+    // The stand-in's clock moves only when a process starts: now is the tick the next process will
+    // get, so every running process is older and every later one at least as new.
+    return standin::detail::process_table().clock + 1;
+}
+
 ProcessId current_process_id()
 {
     return static_cast<ProcessId>(::getpid());
@@ -93,12 +100,14 @@ ProcessId current_process_id()
 
 namespace standin {
 
-ProcessId add_process(std::optional<std::string> executableName)
+ProcessId add_process(std::optional<std::string> executableName, ProcessId parentId)
 {
     const detail::ProcessTable& table = detail::process_table();
     // Windows hands out identifiers in steps of four.
     const ProcessId id = table.processes.empty() ? 4 : table.processes.rbegin()->first + 4;
-    add_process(SimulatedProcess{id, std::move(executableName)});
+    SimulatedProcess process{id, std::move(executableName)};
+    process.parentId = parentId;
+    add_process(process);
     return id;
 }
 
@@ -138,6 +147,11 @@ std::optional<ProcessCreationTime> process_creation_time(ProcessId id)
 const std::vector<EndedProcess>& ended_processes()
 {
     return detail::process_table().ended;
+}
+
+void set_system_time(ProcessCreationTime time)
+{
+    detail::process_table().clock = time == 0 ? 0 : time - 1;
 }
 
 void fail_process_listing(std::error_code error, std::size_t listedBeforeError)

@@ -25,10 +25,13 @@ struct SimulatedProcess {
     bool openable = true;
     // false: it can be opened, but TerminateProcess is refused.
     bool terminable = true;
+    // The process that started it; 0: none known.
+    ProcessId parentId = 0;
 };
 
-// Starts a process with a fresh identifier above every one in the table; returns the identifier.
-ProcessId add_process(std::optional<std::string> executableName);
+// Starts a process with a fresh identifier above every one in the table, started by `parentId`
+// when that is not 0; returns the identifier.
+ProcessId add_process(std::optional<std::string> executableName, ProcessId parentId = 0);
 // Starts the given process; an identifier already in the table is replaced (a recycled identifier).
 void add_process(const SimulatedProcess& process);
 // The process exits on its own; its windows are destroyed.
@@ -42,6 +45,10 @@ struct EndedProcess {
 };
 // The processes that terminate_process ended, in order.
 [[nodiscard]] const std::vector<EndedProcess>& ended_processes();
+
+// Sets the system clock, as a time service stepping it would: the next process is created at
+// `time`, so after a step back a process started later can look older than one started before.
+void set_system_time(ProcessCreationTime time);
 
 // Makes every listing fail with `error` after the walk has reached the first `listedBeforeError`
 // processes (by identifier); an empty code heals it.

@@ -5,6 +5,7 @@
 #include "integration/platform/window_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace korvane::platform::standin {
@@ -16,6 +17,11 @@ void destroy_window(WindowHandle window);
 // Brings a window to the front, as the user would; 0 leaves nothing in front.
 void set_foreground_window(WindowHandle window);
 [[nodiscard]] bool is_minimized(WindowHandle window);
+
+// Runs `action` after each GetForegroundWindow has read the window in front and before the caller
+// gets it: the moment between a check of the window in front and what the caller does with it.
+// An empty function removes it.
+void run_after_foreground_query(std::function<void()> action);
 
 struct PostedMessage {
     WindowHandle window;

@@ -19,7 +19,11 @@ constexpr int SHOW_COMMAND_HIDE = 0;
 
 WindowHandle foreground_window()
 {
-    return counted_table().foreground;
+    const WindowHandle foreground = counted_table().foreground;
+    // Copied first: the action may replace itself. The caller still gets the window read before it.
+    if (const std::function<void()> action = standin::detail::window_table().afterForegroundQuery)
+        action();
+    return foreground;
 }
 
 bool is_window(WindowHandle window)
@@ -100,6 +104,11 @@ bool is_minimized(WindowHandle window)
     const detail::WindowTable& table = detail::window_table();
     const auto found = table.windows.find(window);
     return found != table.windows.end() && found->second.minimized;
+}
+
+void run_after_foreground_query(std::function<void()> action)
+{
+    detail::window_table().afterForegroundQuery = std::move(action);
 }
 
 const std::vector<PostedMessage>& posted_messages()

@@ -8,7 +8,7 @@
 
 namespace korvane::platform {
 
-std::error_code start_process(
+StartedProcess start_process(
     std::string_view program, const std::vector<std::string>& arguments, std::string_view working_folder)
 {
     std::vector<std::string> elements{std::string(program)};
@@ -23,10 +23,10 @@ std::error_code start_process(
     PROCESS_INFORMATION created{};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
             folder.empty() ? nullptr : folder.c_str(), &startup, &created))
-        return win32::last_windows_error();
+        return {win32::last_windows_error(), 0};
     const win32::UniqueHandle process(created.hProcess);
     const win32::UniqueHandle thread(created.hThread);
-    return {};
+    return {{}, created.dwProcessId};
 }
 
 } // namespace korvane::platform

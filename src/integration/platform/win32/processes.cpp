@@ -21,13 +21,6 @@ ProcessCreationTime ticks(const FILETIME& time)
     return (static_cast<ProcessCreationTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-ProcessCreationTime system_time_now()
-{
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    return ticks(now);
-}
-
 std::optional<ProcessCreationTime> creation_time(HANDLE process)
 {
     FILETIME created{}, exited{}, kernel{}, user{};
@@ -52,7 +45,7 @@ std::error_code walk_processes(const std::function<bool(const ProcessEntry&)>& v
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-        if (!visit({entry.th32ProcessID, last_component(entry.szExeFile)}))
+        if (!visit({entry.th32ProcessID, last_component(entry.szExeFile), entry.th32ParentProcessID}))
             return {};
     }
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
@@ -118,6 +111,15 @@ TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationT
     if (creation_time(process.get()) != creationTime)
         return TerminationOutcome::NotTheListedProcess;
     return TerminateProcess(process.get(), exitCode) ? TerminationOutcome::Ended : TerminationOutcome::Refused;
+}
+
+ProcessCreationTime system_time_now()
+{
+    // The coarse clock: a creation time is never earlier than it, whichever clock the kernel
+    // stamps the process with.
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return ticks(now);
 }
 
 ProcessId current_process_id()
