@@ -42,6 +42,17 @@ constexpr std::array<HtmlEntity, 5> HTML_ENTITIES{{
     {u'\'', u"&#x27;"},
 }};
 
+bool breaks_line(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// QTextDocument's marks of a frame's start and end: in the text they would split the entry.
+bool is_frame_mark(QChar c)
+{
+    return c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
 // The time of day of a well-formed stamp, else the stamp's last eight characters.
 // "dddd-dd-dd dd:dd:dd" in ASCII digits, the form every written stamp has.
 bool has_stamp_digits(const QString& stamp)
@@ -105,8 +116,8 @@ QString trim_log_text(const QString& value)
 QString to_one_line(const QString& value)
 {
     QString line = value;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // The separators too: the viewer's document would begin a new block or line at them.
+    std::replace_if(line.begin(), line.end(), breaks_line, QLatin1Char(' '));
     return trim_log_text(line);
 }
 
@@ -118,12 +129,28 @@ QString sanitize_log_text(const QString& value)
     for (const QChar c : line) {
         const auto entity = std::find_if(HTML_ENTITIES.begin(), HTML_ENTITIES.end(),
             [c](const HtmlEntity& candidate) { return candidate.character == c; });
-        if (entity == HTML_ENTITIES.end())
-            escaped += c;
-        else
+        if (entity != HTML_ENTITIES.end())
             escaped += entity->text;
+        else if (is_frame_mark(c))
+            escaped += QChar::ReplacementCharacter;
+        else
+            escaped += c;
     }
     return escaped;
+}
+
+QString shown_line(const QString& line)
+{
+    qsizetype end = 0;
+    for (qsizetype shown = 0; shown < LONGEST_SHOWN_LINE; ++shown) {
+        if (end == line.size())
+            return line;
+        const bool pair = end + 1 < line.size() && line.at(end).isHighSurrogate() && line.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    if (end == line.size())
+        return line;
+    return line.first(end) + QStringLiteral("…");
 }
 
 ActivityEntry build_activity_entry(const QString& full_timestamp, const QString& label, const QString& message,

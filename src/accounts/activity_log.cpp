@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace korvane::accounts {
 
@@ -51,7 +53,7 @@ void ActivityLog::add_log(const QString& message, const QString& level, const QS
     const QString label = log_level_label(level);
     const QString stamp = m_clock().toString(LOG_TIMESTAMP_FORMAT);
     // A line break in the account would split the entry over two lines, like one in the message.
-    const ActivityEntry entry =
+    ActivityEntry entry =
         detail::build_activity_entry(stamp, label, detail::to_one_line(message), detail::to_one_line(account));
 
     // Written as bytes: the line end is CR LF on every system, as the files are read on Windows.
@@ -60,6 +62,13 @@ void ActivityLog::add_log(const QString& message, const QString& level, const QS
     if (!user_visible)
         return;
     append_line(m_activityFile, line);
+
+    // The files keep a line longer than an entry shows whole; this run's entry is cut as reading
+    // it back cuts it, so the Today view takes both for the same entry.
+    if (detail::shown_line(entry.plain) != entry.plain) {
+        if (std::optional<ActivityEntry> shown = parse_activity_line(entry.plain))
+            entry = std::move(*shown);
+    }
 
     m_activityLogs.append(entry);
     if (m_activityLogs.size() > SESSION_LIMIT)

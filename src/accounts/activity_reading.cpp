@@ -2,15 +2,18 @@
 
 #include "accounts/activity_views.h"
 #include "integration/core/paths.h"
+#include "integration/core/utf8.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace korvane::accounts {
@@ -52,9 +55,47 @@ bool is_line_end(char byte)
     return byte == '\r' || byte == '\n';
 }
 
-bool is_line_end_character(QChar c)
+// A line whose bytes, white space at its ends aside, are more than these is longer than an
+// entry shows, since a character takes at most four bytes. Only this start of it is decoded:
+// its last three characters may stand for one that the cut splits, the others are the line's own.
+constexpr qsizetype DECODED_START_OF_LONG_LINE = 4 * (LONGEST_SHOWN_LINE + 4);
+
+// The mark that a file written as UTF-8 with a byte-order mark starts with.
+constexpr QByteArrayView BYTE_ORDER_MARK("\xEF\xBB\xBF");
+
+QByteArrayView without_byte_order_mark(QByteArrayView file_start)
 {
-    return c == u'\r' || c == u'\n';
+    return file_start.startsWith(BYTE_ORDER_MARK) ? file_start.sliced(BYTE_ORDER_MARK.size()) : file_start;
+}
+
+// A line's bytes as text. Each line is decoded on its own, so a byte-order mark that begins one
+// stays a character, as it would in the middle of the whole file's text (the file's own mark is
+// taken off first). Bytes that are not UTF-8 read as U+FFFD.
+QString decoded(QByteArrayView bytes)
+{
+    QStringDecoder decoder(
+        QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// The entry of a line that is trimmed and cut to what an entry shows.
+std::optional<ActivityEntry> entry_of_shown_line(const QString& line)
+{
+    const QRegularExpressionMatch match = activity_line_pattern().match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return detail::build_activity_entry(match.captured(TIMESTAMP), match.captured(LABEL), match.captured(MESSAGE),
+        match.captured(ACCOUNT));
+}
+
+// parse_activity_line of the decoded line, decoding no more of a long line than it shows.
+std::optional<ActivityEntry> entry_of_line_bytes(QByteArrayView line)
+{
+    const std::string_view trimmed =
+        integration::trim_white_space(std::string_view(line.data(), static_cast<std::size_t>(line.size())));
+    const auto length = static_cast<qsizetype>(trimmed.size());
+    return entry_of_shown_line(
+        detail::shown_line(decoded(QByteArrayView(trimmed.data(), std::min(length, DECODED_START_OF_LONG_LINE)))));
 }
 
 // The newest `limit` entries of an activity text, in file order, found from its last line back,
@@ -62,15 +103,14 @@ bool is_line_end_character(QChar c)
 // are: the empty ones between the two halves of a CR LF hold no entry anyway.
 QList<ActivityEntry> newest_entries_of_text(QByteArrayView bytes, qsizetype limit)
 {
-    const QString text = QString::fromUtf8(bytes);
     QList<ActivityEntry> newestFirst;
-    qsizetype end = text.size();
+    qsizetype end = bytes.size();
     while (end > 0 && newestFirst.size() < limit) {
         qsizetype start = end;
-        while (start > 0 && !is_line_end_character(text.at(start - 1)))
+        while (start > 0 && !is_line_end(bytes.at(start - 1)))
             --start;
         if (start < end) {
-            if (std::optional<ActivityEntry> entry = parse_activity_line(text.sliced(start, end - start)))
+            if (std::optional<ActivityEntry> entry = entry_of_line_bytes(bytes.sliced(start, end - start)))
                 newestFirst.append(std::move(*entry));
         }
         end = start > 0 ? start - 1 : 0;
@@ -83,11 +123,7 @@ QList<ActivityEntry> newest_entries_of_text(QByteArrayView bytes, qsizetype limi
 
 std::optional<ActivityEntry> parse_activity_line(const QString& line)
 {
-    const QRegularExpressionMatch match = activity_line_pattern().match(detail::trim_log_text(line));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return detail::build_activity_entry(match.captured(TIMESTAMP), match.captured(LABEL), match.captured(MESSAGE),
-        match.captured(ACCOUNT));
+    return entry_of_shown_line(detail::shown_line(detail::trim_log_text(line)));
 }
 
 bool is_activity_date(QStringView date_value)
@@ -131,20 +167,20 @@ namespace detail {
 
 QList<ActivityEntry> parse_activity_text(QByteArrayView bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
+    const QByteArrayView text = without_byte_order_mark(bytes);
     QList<ActivityEntry> entries;
     const qsizetype size = text.size();
     qsizetype start = 0;
     while (start <= size) {
         qsizetype end = start;
-        while (end < size && text.at(end) != u'\r' && text.at(end) != u'\n')
+        while (end < size && !is_line_end(text.at(end)))
             ++end;
         if (end > start) {
-            if (std::optional<ActivityEntry> entry = parse_activity_line(text.sliced(start, end - start)))
+            if (std::optional<ActivityEntry> entry = entry_of_line_bytes(text.sliced(start, end - start)))
                 entries.append(std::move(*entry));
         }
         // CR LF is one line end.
-        const bool crLf = end + 1 < size && text.at(end) == u'\r' && text.at(end + 1) == u'\n';
+        const bool crLf = end + 1 < size && text.at(end) == '\r' && text.at(end + 1) == '\n';
         start = end + (crLf ? 2 : 1);
     }
     return entries;
@@ -160,9 +196,12 @@ std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, co
     // Each piece's entries in file order, the newest piece first; together never more than `limit`.
     QList<QList<ActivityEntry>> pieces;
     qsizetype found = 0;
-    // The bytes read before the first line end seen so far, in reading order (the one nearest the
-    // file's end first): the end of a line whose start is still unread.
-    QList<QByteArray> openLine;
+    // The start of the chunk read before, up to its first line end: the end of the line that the
+    // next chunk ends in. Chunks without a line end are not kept: when the start of such a long
+    // line is found, the line is read once more as a whole, so it is held once, not twice.
+    QByteArray openLineEnd;
+    bool openLineEndKept = true;
+    qint64 pieceEnd = size;
     qint64 position = size;
     while (position > 0 && found < limit) {
         const qint64 length = std::min(chunk_size, position);
@@ -175,19 +214,28 @@ std::optional<QList<ActivityEntry>> read_newest_activity_entries(qint64 size, co
         if (position > 0) {
             const auto lineEnd = std::find_if(chunk->cbegin(), chunk->cend(), is_line_end);
             if (lineEnd == chunk->cend()) {
-                openLine.append(std::move(*chunk));
+                openLineEnd.clear();
+                openLineEndKept = false;
                 continue;
             }
             cut = std::distance(chunk->cbegin(), lineEnd);
         }
-        QByteArray piece = chunk->sliced(cut);
-        for (auto later = openLine.crbegin(); later != openLine.crend(); ++later)
-            piece += *later;
-        openLine.clear();
-        if (cut > 0)
-            openLine.append(chunk->first(cut));
+        const qint64 pieceStart = position + cut;
+        QByteArray piece;
+        if (openLineEndKept) {
+            piece = chunk->sliced(cut) + openLineEnd;
+        } else {
+            std::optional<QByteArray> whole = read_at(pieceStart, pieceEnd - pieceStart);
+            if (!whole || whole->size() != pieceEnd - pieceStart)
+                return std::nullopt;
+            piece = std::move(*whole);
+        }
+        openLineEnd = chunk->first(cut);
+        openLineEndKept = true;
+        pieceEnd = pieceStart;
 
-        QList<ActivityEntry> entries = newest_entries_of_text(piece, limit - found);
+        QList<ActivityEntry> entries =
+            newest_entries_of_text(position == 0 ? without_byte_order_mark(piece) : QByteArrayView(piece), limit - found);
         found += entries.size();
         pieces.append(std::move(entries));
     }

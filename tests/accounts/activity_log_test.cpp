@@ -15,6 +15,7 @@
 using korvane::accounts::ActivityEntry;
 using korvane::accounts::ActivityLog;
 using korvane::accounts::ActivityLogViewer;
+namespace accounts = korvane::accounts;
 namespace detail = korvane::accounts::detail;
 using korvane::testing::file_bytes;
 using korvane::testing::ManualClock;
@@ -66,6 +67,9 @@ private Q_SLOTS:
                                                     << at + "[INFO] [Ion Pop] spaced" << "#61afef" << "Ion Pop";
         QTest::newRow("line break in the account") << "x" << "info" << "Ion\r\nPop" << at + "[INFO] [Ion  Pop] x"
                                                    << "#61afef" << "Ion  Pop";
+        QTest::newRow("separators in the account and message")
+            << QStringLiteral("C:\\GTA\u2029San\u2028Andreas") << "info" << QStringLiteral("Ana\u2029Pop")
+            << at + "[INFO] [Ana Pop] C:\\GTA San Andreas" << "#61afef" << "Ana Pop";
         QTest::newRow("empty message") << "" << "info" << none << at + "[INFO] " << "#61afef" << none;
         QTest::newRow("empty message, account") << " \n" << "error" << "Ana" << at + "[ERROR] [Ana] " << "#e06c75"
                                                 << "Ana";
@@ -125,6 +129,9 @@ private Q_SLOTS:
         QTest::newRow("other characters stay") << "ș ✓ \t/\\%" << "ș ✓ \t/\\%";
         QTest::newRow("separators at the ends are white space")
             << QStringLiteral("\u001f\u3000x\u001ey\u001d") << QStringLiteral("x\u001ey");
+        // Each would begin a new block or line in the viewer's document.
+        QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << "a b c";
+        QTest::newRow("frame marks") << QStringLiteral("a\ufdd0b\ufdd1") << QStringLiteral("a\ufffdb\ufffd");
     }
 
     void sanitizingFlattensTrimsAndEscapesAmpersandsFirst()
@@ -132,6 +139,31 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, sanitized);
         QCOMPARE(detail::sanitize_log_text(value), sanitized);
+    }
+
+    void aLineLongerThanAnEntryShowsIsWrittenWholeAndShownCut()
+    {
+        const QTemporaryDir scratch;
+        ManualClock clock;
+        ActivityLog log(scratch.filePath(QStringLiteral("logs")), clock.clock());
+        // An emoji is two UTF-16 units: the cut must not split one.
+        const QString message = QStringLiteral("😀").repeated(5000);
+        log.add_log(message, QStringLiteral("warning"), QStringLiteral("Ana"));
+
+        const QString start = QStringLiteral("[2024-03-05 07:08:09] [WARNING] [Ana] ");
+        QCOMPARE(file_bytes(log.current_activity_file()), (start + message).toUtf8() + "\r\n");
+        const ActivityEntry& entry = log.activity_logs().first();
+        QCOMPARE(entry.plain, start + message.first(2 * (accounts::LONGEST_SHOWN_LINE - start.size())) + QStringLiteral("…"));
+        QVERIFY(entry.html.size() < 3 * accounts::LONGEST_SHOWN_LINE);
+        QVERIFY(entry.html.endsWith(QStringLiteral("😀…</span></div>")));
+        // This run's entry and the file's are one entry to the Today view.
+        QCOMPARE(log.get_activity_entries({accounts::ActivityViewMode::Day, QStringLiteral("2024-03-05")}),
+            QList<ActivityEntry>{entry});
+        QCOMPARE(log.get_activity_entries({accounts::ActivityViewMode::Today, {}}), QList<ActivityEntry>{entry});
+
+        const QString longest = QStringLiteral("x").repeated(accounts::LONGEST_SHOWN_LINE - 29);
+        log.add_log(longest);
+        QCOMPARE(log.activity_logs().last().plain, QStringLiteral("[2024-03-05 07:08:09] [INFO] ") + longest);
     }
 
     void theDisplayTimeFallsBackToTheStampsLastEightCharacters_data()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +54,22 @@ QList<ActivityEntry> whole_file_reading(const QByteArray& bytes, qsizetype limit
     if (entries.size() > limit)
         entries.remove(0, entries.size() - limit);
     return entries;
+}
+
+// Reading as text: the whole text decoded, then each line parsed as text.
+QList<ActivityEntry> decoded_text_reading(const QByteArray& bytes)
+{
+    QList<ActivityEntry> entries;
+    for (const QString& text : QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+        if (std::optional<ActivityEntry> entry = accounts::parse_activity_line(text))
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+qsizetype code_points(const QString& text)
+{
+    return static_cast<qsizetype>(text.toUcs4().size());
 }
 
 std::optional<QList<ActivityEntry>> end_reading(const QByteArray& bytes, qsizetype limit, qint64 chunk)
@@ -262,7 +279,8 @@ private Q_SLOTS:
         const QList<QByteArray> ends{"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
         const QList<QByteArray> bodies{"[2024-03-04 10:00:00] [INFO] a", "[2024-03-04 10:00:00] [ERROR] [Ana] ș✓😀",
             "[2024-03-04 10:00:00] [SUCCESS] bad \xff\xE2\x82 tail", "junk \xF0\x9F\x98", "",
-            "[2024-03-04 10:00:00] [WARNING] [Ion Pop] [x] y ]"};
+            "[2024-03-04 10:00:00] [WARNING] [Ion Pop] [x] y ]",
+            "\xEF\xBB\xBF[2024-03-04 10:00:00] [INFO] [Ana\xE2\x80\xA9Pop] a\xE2\x80\xA8\xC2\xA0"};
         QRandomGenerator random(15);
         for (int round = 0; round < 300; ++round) {
             QByteArray bytes;
@@ -273,6 +291,7 @@ private Q_SLOTS:
                 bytes += bodies.at(random.bounded(bodies.size())) + ends.at(random.bounded(ends.size()));
             if (random.bounded(2) == 0)
                 bytes += bodies.at(random.bounded(bodies.size()));
+            QCOMPARE(detail::parse_activity_text(bytes), decoded_text_reading(bytes));
             for (const qsizetype limit : {qsizetype(1), qsizetype(3), qsizetype(800)}) {
                 const QList<ActivityEntry> expected = whole_file_reading(bytes, limit);
                 for (qint64 chunk = 1; chunk <= 41; chunk += (chunk < 12 ? 1 : 5)) {
@@ -283,6 +302,55 @@ private Q_SLOTS:
                                              .arg(round).arg(limit).arg(chunk).arg(QString::fromLatin1(bytes.toHex()))));
                 }
             }
+        }
+    }
+
+    void aLongLineShowsOnlyItsStart_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("cut");
+        const QByteArray at = "[2024-03-04 10:00:00] [INFO] ";
+        const auto filled = [&at](qsizetype characters, const QByteArray& character) {
+            return at + character.repeated(characters - at.size());
+        };
+        const qsizetype longest = accounts::LONGEST_SHOWN_LINE;
+        QTest::newRow("as long as shown") << filled(longest, "x") << false;
+        QTest::newRow("one longer") << filled(longest + 1, "x") << true;
+        QTest::newRow("a megabyte") << filled(1 << 20, "ab ") << true;
+        QTest::newRow("two-byte characters") << filled(longest + 1, "\xC8\x9B") << true;
+        // Each cuts a character in two where the line's decoded start ends.
+        QTest::newRow("four-byte characters") << filled(20000, "\xF0\x9F\x98\x80") << true;
+        QTest::newRow("four-byte characters, one byte on") << at + "y" + QByteArray("\xF0\x9F\x98\x80").repeated(20000)
+                                                           << true;
+        QTest::newRow("three-byte characters") << filled(longest + 1, "\xE2\x9C\x93") << true;
+        QTest::newRow("bytes that are no UTF-8") << filled(30000, "\xF0\x9F\x98") << true;
+        QTest::newRow("a long account") << at + "[" + QByteArray(20000, 'a') + "] x" << true;
+        QTest::newRow("white space around a short entry")
+            << QByteArray(100000, ' ') + "\xE3\x80\x80" + at + "short" + QByteArray(100000, '\t') + "\xC2\xA0" << false;
+        QTest::newRow("white space inside is kept")
+            << at + "a" + QByteArray(longest, ' ') + "b" << true;
+    }
+
+    void aLongLineShowsOnlyItsStart()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, cut);
+        const QByteArray bytes = "[2024-03-04 09:00:00] [INFO] before\r\n" + line + "\r\n[2024-03-04 11:00:00] [INFO] after";
+
+        const QList<ActivityEntry> entries = detail::parse_activity_text(bytes);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries, decoded_text_reading(bytes));
+        for (const qint64 chunk : {qint64(7), qint64(4096), detail::ACTIVITY_READ_CHUNK})
+            QCOMPARE(end_reading(bytes, 800, chunk).value(), entries);
+
+        const ActivityEntry& entry = entries.at(1);
+        QCOMPARE(entry.plain.endsWith(QStringLiteral("…")), cut);
+        if (cut) {
+            QCOMPARE(code_points(entry.plain), accounts::LONGEST_SHOWN_LINE + 1);
+            QVERIFY(QString::fromUtf8(line).startsWith(entry.plain.chopped(1)));
+            QVERIFY(entry.html.endsWith(QStringLiteral("…</span></div>")));
+        } else {
+            QCOMPARE(entry.plain, QString::fromUtf8(line).trimmed());
         }
     }
 

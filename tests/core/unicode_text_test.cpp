@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvane::integration {
 namespace {
@@ -96,6 +101,68 @@ TEST(WhiteSpace, CoversTheUnicodeSpacesAndStopsAtTheirEdges)
         EXPECT_TRUE(is_white_space(c)) << static_cast<std::uint32_t>(c);
     for (const char32_t c : others)
         EXPECT_FALSE(is_white_space(c)) << static_cast<std::uint32_t>(c);
+}
+
+// Reads the text from its start into characters, each byte that begins none counting as one.
+std::string_view trimmed_by_decoding_all(std::string_view text)
+{
+    std::vector<std::pair<std::size_t, bool>> characters; // offset, white space
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::optional<DecodedCharacter> character = decode_utf8_at(text, offset);
+        characters.emplace_back(offset, character && is_white_space(character->codePoint));
+        offset += character ? character->length : 1;
+    }
+    std::size_t first = 0;
+    while (first < characters.size() && characters[first].second)
+        ++first;
+    std::size_t last = characters.size();
+    while (last > first && characters[last - 1].second)
+        --last;
+    if (first == last)
+        return {};
+    const std::size_t end = last < characters.size() ? characters[last].first : text.size();
+    return text.substr(characters[first].first, end - characters[first].first);
+}
+
+TEST(WhiteSpace, TrimsCharactersNotBytesAtBothEnds)
+{
+    struct Case {
+        std::string text;
+        std::string trimmed;
+    };
+    const Case cases[] = {
+        {"  a b \t\r\n", "a b"},
+        {"\xE3\x80\x80x\xC2\xA0", "x"},                     // U+3000, U+00A0
+        {"\xE2\x80\xA8\xE2\x80\xA9", ""},                  // U+2028, U+2029
+        {"x\x80", "x\x80"},                                   // a stray continuation byte
+        {"x \xA0", "x \xA0"},                                 // the second byte of U+00A0 alone
+        {"x\xC2\xA0\xA0", "x\xC2\xA0\xA0"},                   // U+00A0, then a stray byte
+        {"x\xE2\xE2\x80\x80", "x\xE2"},                       // a cut sequence, then U+2000
+        {"\xE2\x80\x80\x80x", "\x80x"},                       // U+2000, then a stray byte
+        {"x\xF0\x80\x80\x80 ", "x\xF0\x80\x80\x80"},            // an overlong form is no character
+        {"x\xED\xA0\x80 ", "x\xED\xA0\x80"},                   // nor a surrogate
+        {"\xC2\x85x\xC2\x85", "x"},                           // U+0085
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        EXPECT_EQ(trim_white_space(c.text), c.trimmed);
+    }
+}
+
+TEST(WhiteSpace, TrimsAsReadingTheWholeTextFromItsStartWould)
+{
+    // Pieces that make white space, its parts and every kind of malformed sequence meet.
+    const std::string pieces[] = {" ", "\t", "a", "\xC2", "\xA0", "\x80", "\xE2", "\x80\x80", "\xE3\x80\x80",
+        "\xF0\x9F\x98\x80", "\xF0", "\xED\xA0\x80", "\xC2\x85", "\xE2\x80\xA9", "\xFF"};
+    std::mt19937 random(20);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const auto count = std::uniform_int_distribution<int>(0, 8)(random);
+        for (int i = 0; i < count; ++i)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+        ASSERT_EQ(trim_white_space(text), trimmed_by_decoding_all(text)) << ::testing::PrintToString(text);
+    }
 }
 
 TEST(Utf16Units, BasicPlaneInOneUnitOthersAsASurrogatePairAndSurrogatesNotAtAll)

@@ -223,9 +223,16 @@ private Q_SLOTS:
     void aVisibleViewerAddsEachNewEntryToWhatItShows()
     {
         write_file(QDir(logsDir()).filePath(QStringLiteral("activity-2024-03-05.log")),
-            "[2024-03-05 06:00:00] [INFO] An earlier run.\r\n");
-        for (int i = 0; i < 299; ++i)
-            m_host->log.add_log(QStringLiteral("entry %1").arg(i));
+            "[2024-03-05 06:00:00] [INFO] [Ana\xE2\x80\xA9Pop] An earlier run in C:\\GTA\xE2\x80\xA8SA.\r\n");
+        // Nicknames and folders with characters that begin a new block or line in a document,
+        // among the entries that are pushed out later.
+        const QStringList accounts{QStringLiteral("Ana\u2029Pop"), QStringLiteral("Ion\u2028Pop"),
+            QStringLiteral("\ufdd0Zed\ufdd1")};
+        for (int i = 0; i < 299; ++i) {
+            const bool odd = i >= 2 && i < 2 + accounts.size();
+            m_host->log.add_log(QStringLiteral("entry %1").arg(i) + (odd ? QStringLiteral(" in C:\\GTA\u2029SA") : QString()),
+                QStringLiteral("info"), odd ? accounts.at(i - 2) : QString());
+        }
         LogsDialog* const viewer = makeViewer();
         viewer->resize(700, 400);
         viewer->show();
@@ -250,13 +257,21 @@ private Q_SLOTS:
         QVERIFY(output->document()->firstBlock().text().endsWith(QStringLiteral("entry\u00a01")));
         const QString appended = output->toHtml();
         QCOMPARE(appended, renderedAgain(*viewer));
+        // One block per entry, also while those entries leave the top.
+        for (int i = 301; i < 312; ++i) {
+            m_host->log.add_log(QStringLiteral("entry %1").arg(i));
+            QCOMPARE(output->document()->blockCount(), 300);
+        }
+        QVERIFY(output->document()->firstBlock().text().endsWith(QStringLiteral("entry\u00a012")));
+        QCOMPARE(viewer->status_label()->text(), QStringLiteral("Current session · 300 events") + DIAGNOSTICS);
+        QCOMPARE(output->toHtml(), renderedAgain(*viewer));
 
         // The Today view: a new line is added, a repeated one is not.
         selectView(*viewer, {ActivityViewMode::Today, QStringLiteral("2024-03-05")});
-        QCOMPARE(output->document()->blockCount(), 302);
+        QCOMPARE(output->document()->blockCount(), 313);
         m_host->log.add_log(QStringLiteral("today"));
         m_host->log.add_log(QStringLiteral("today"));
-        QCOMPARE(output->document()->blockCount(), 303);
+        QCOMPARE(output->document()->blockCount(), 314);
         QCOMPARE(output->toHtml(), renderedAgain(*viewer));
 
         // After midnight the start date is a saved day whose file still takes this run's entries,
@@ -265,7 +280,7 @@ private Q_SLOTS:
         viewer->reload_view_options();
         selectView(*viewer, {ActivityViewMode::Day, QStringLiteral("2024-03-05")});
         m_host->log.add_log(QStringLiteral("after midnight, into the start date's file"));
-        QCOMPARE(output->document()->blockCount(), 305);
+        QCOMPARE(output->document()->blockCount(), 316);
         QCOMPARE(output->toHtml(), renderedAgain(*viewer));
     }
 

@@ -1,8 +1,5 @@
 #include "integration/core/utf8.h"
 
-#include <utility>
-#include <vector>
-
 namespace korvane::integration {
 
 namespace {
@@ -12,18 +9,30 @@ bool is_continuation(unsigned char byte)
     return (byte & 0xC0u) == 0x80u;
 }
 
-// The offsets of the characters of `text`; a byte that begins no well-formed character counts as
-// one character that is not white space.
-std::vector<std::pair<std::size_t, char32_t>> characters_of(std::string_view text)
+// The bytes of a white-space character at `offset`, or 0 when none begins there.
+std::size_t white_space_length_at(std::string_view text, std::size_t offset)
 {
-    std::vector<std::pair<std::size_t, char32_t>> characters;
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const std::optional<DecodedCharacter> character = decode_utf8_at(text, offset);
-        characters.emplace_back(offset, character ? character->codePoint : U'\uFFFD');
-        offset += character ? character->length : 1;
+    const std::optional<DecodedCharacter> character = decode_utf8_at(text, offset);
+    return character && is_white_space(character->codePoint) ? character->length : 0;
+}
+
+// The bytes of the white-space character that ends `text`, or 0 when it ends in another.
+// Every byte that is no continuation byte begins a character when the text is read from its
+// start (a well-formed sequence holds only continuation bytes after its first), so the last
+// character begins at the last such byte, and it ends the text only when it takes every byte
+// after it; otherwise the text ends in stray continuation bytes, which are no white space.
+std::size_t trailing_white_space_length(std::string_view text)
+{
+    constexpr std::size_t LONGEST_SEQUENCE = 4;
+    std::size_t start = text.size();
+    while (start > 0 && text.size() - start < LONGEST_SEQUENCE) {
+        --start;
+        if (!is_continuation(static_cast<unsigned char>(text[start]))) {
+            const std::size_t length = white_space_length_at(text, start);
+            return start + length == text.size() ? length : 0;
+        }
     }
-    return characters;
+    return 0;
 }
 
 } // namespace
@@ -108,17 +117,17 @@ void append_utf8(std::string& text, char32_t codePoint)
 
 std::string_view trim_white_space(std::string_view text)
 {
-    const auto characters = characters_of(text);
-    std::size_t first = 0;
-    while (first < characters.size() && is_white_space(characters[first].second))
-        ++first;
-    std::size_t last = characters.size();
-    while (last > first && is_white_space(characters[last - 1].second))
-        --last;
-    if (first == last)
-        return {};
-    const std::size_t begin = characters[first].first;
-    const std::size_t end = last < characters.size() ? characters[last].first : text.size();
+    // Character by character from each end, so a long text costs nothing to keep.
+    std::size_t begin = 0;
+    while (const std::size_t length = white_space_length_at(text, begin))
+        begin += length;
+    std::size_t end = text.size();
+    while (end > begin) {
+        const std::size_t length = trailing_white_space_length(text.substr(begin, end - begin));
+        if (length == 0)
+            break;
+        end -= length;
+    }
     return text.substr(begin, end - begin);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/settings/info_dialog.h"
 
 #include "ui/settings/dialog_host.h"
+#include "ui/settings/dialog_size.h"
 #include "ui/settings/info_dialog_theme.h"
 #include "ui/settings/mod_pages.h"
 
@@ -43,7 +44,6 @@ InfoDialog::InfoDialog(DialogHost& host, QWidget* parent, DialogServices service
     , m_accentColor(host.theme_color())
 {
     setWindowTitle(info_texts(InfoLanguage::romanian).window_title);
-    resize(700, 590);
     setMinimumSize(650, 550);
     setModal(true);
 
@@ -65,6 +65,7 @@ InfoDialog::InfoDialog(DialogHost& host, QWidget* parent, DialogServices service
 
     apply_theme();
     apply_language();
+    start_at_designed_size(*this, QSize(700, 590));
 }
 
 QFrame* InfoDialog::card()

@@ -2,6 +2,7 @@
 
 #include "ui/settings/delay_line_edit.h"
 #include "ui/settings/dialog_host.h"
+#include "ui/settings/dialog_size.h"
 #include "ui/settings/settings_dialog_theme.h"
 #include "ui/settings/toggle_switch.h"
 
@@ -41,7 +42,6 @@ SettingsDialog::SettingsDialog(DialogHost& host, QWidget* parent, DialogServices
     , m_currentColor(host.config().theme_color)
 {
     setWindowTitle(QStringLiteral("⚙ Settings"));
-    resize(620, 620);
     setMinimumSize(580, 590);
 
     auto* root = new QVBoxLayout(this);
@@ -63,6 +63,7 @@ SettingsDialog::SettingsDialog(DialogHost& host, QWidget* parent, DialogServices
 
     apply_dialog_theme();
     refresh_cleo_status();
+    start_at_designed_size(*this, QSize(620, 620));
 }
 
 QPushButton* SettingsDialog::save_button() const
@@ -173,6 +174,9 @@ void SettingsDialog::build_general_card(QBoxLayout* root)
     // A folder name is the user's text, never markup.
     m_folderPath->setTextFormat(Qt::PlainText);
     m_folderPath->setMinimumWidth(0);
+    // A minimum of 0 alone leaves the label's own minimum, its whole text; ignoring its width lets
+    // a long path show cut in the free width instead of widening the dialog.
+    m_folderPath->setSizePolicy(QSizePolicy::Ignored, m_folderPath->sizePolicy().verticalPolicy());
     m_folderPath->setToolTip(noFolder ? QStringLiteral("No GTA folder selected") : integration::plain_tooltip(m_selectedFolder));
     folderRow->addWidget(m_folderPath, 1);
     m_btnFolder = push_button(QStringLiteral("Browse…"), QStringLiteral("secondaryButton"));

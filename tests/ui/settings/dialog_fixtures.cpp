@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QSettings>
 
 #include <stdexcept>
@@ -123,6 +124,20 @@ QList<QDialog*> transient_messages(const QWidget& parent)
             messages.append(dialog);
     }
     return messages;
+}
+
+QStringList cut_labels(const QWidget& dialog)
+{
+    QStringList cut;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&dialog) || label->text().isEmpty())
+            continue;
+        const int needed =
+            label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        if (label->height() < needed)
+            cut.append(QStringLiteral("%1 (%2 of %3)").arg(label->text()).arg(label->height()).arg(needed));
+    }
+    return cut;
 }
 
 QColor pixel_of(const QImage& grab, const QWidget& window, const QWidget& widget, QPoint inWidget)

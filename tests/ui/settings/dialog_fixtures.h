@@ -99,6 +99,10 @@ struct ScriptedServices {
 // The transient messages shown on `parent`.
 [[nodiscard]] QList<QDialog*> transient_messages(const QWidget& parent);
 
+// The shown labels of `dialog` that are lower than their text needs at their width, as
+// "text (height of needed)": their text is cut.
+[[nodiscard]] QStringList cut_labels(const QWidget& dialog);
+
 // The colour a widget's pixel has in a grab of `window`.
 [[nodiscard]] QColor pixel_of(const QImage& grab, const QWidget& window, const QWidget& widget, QPoint inWidget);
 

@@ -11,6 +11,7 @@
 using namespace korvane::ui;
 using korvane::integration::CleoState;
 using korvane::testing::cleo_status;
+using korvane::testing::cut_labels;
 using korvane::testing::MessageBoxWatcher;
 using korvane::testing::pixel_of;
 using korvane::testing::RecordingHost;
@@ -45,7 +46,6 @@ private Q_SLOTS:
         const InfoDialog dialog(host, &host.window, services.services());
         QCOMPARE(dialog.parentWidget(), &host.window);
         QVERIFY(dialog.isModal());
-        QCOMPARE(dialog.size(), QSize(700, 590));
         QCOMPARE(dialog.minimumSize(), QSize(650, 550));
         QCOMPARE(dialog.language_button()->text(), QStringLiteral("RO / EN"));
         QCOMPARE(dialog.language_button()->size(), QSize(82, 32));
@@ -54,6 +54,23 @@ private Q_SLOTS:
         QCOMPARE(dialog.fixes_asi_button()->text(), QStringLiteral("Fixes.asi"));
         QCOMPARE(dialog.sampfuncs_button()->text(), QStringLiteral("SAMPFUNCS"));
         QVERIFY(host.calls.isEmpty());
+    }
+
+    void startsLargeEnoughForEveryTextInBothLanguages()
+    {
+        RecordingHost host;
+        ScriptedServices services;
+        InfoDialog dialog(host, &host.window, services.services());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The designed size, or what the layout needs with the fonts at hand where that is more.
+        QVERIFY(dialog.width() >= 700 && dialog.width() >= dialog.sizeHint().width());
+        QVERIFY(dialog.height() >= 590 && dialog.height() >= dialog.heightForWidth(dialog.width()));
+
+        QCOMPARE(cut_labels(dialog), QStringList());
+        press_language(dialog, 1);
+        QApplication::processEvents();
+        QCOMPARE(cut_labels(dialog), QStringList());
     }
 
     void theLanguageSwitchesWithEachPress_data()

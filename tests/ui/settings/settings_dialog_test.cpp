@@ -12,9 +12,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace korvane::ui;
 using korvane::integration::CleoState;
 using korvane::testing::cleo_status;
+using korvane::testing::cut_labels;
 using korvane::testing::MessageBoxWatcher;
 using korvane::testing::pixel_of;
 using korvane::testing::ReadOnlyFile;
@@ -40,6 +43,40 @@ class SettingsDialogTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void startsLargeEnoughForEveryText_data()
+    {
+        QTest::addColumn<QString>("folder");
+        // Underscores, which a squeezed label cuts at their lower edge.
+        QTest::newRow("underscores") << QStringLiteral("/games/GTA_San_Andreas");
+        // A path wider than the dialog shows cut; the dialog does not start wider for it.
+        QTest::newRow("a long path") << QStringLiteral("/games/") + QStringLiteral("Jocuri_").repeated(40)
+                                            + QStringLiteral("/GTA_San_Andreas");
+    }
+
+    void startsLargeEnoughForEveryText()
+    {
+        QFETCH(QString, folder);
+        RecordingHost host({{QStringLiteral("samp_path"), folder}});
+        ScriptedServices services;
+        services.cleo.states.insert(folder,
+            cleo_status(CleoState::missing_requirements, "CLEO Korvane is unavailable; timer login will be used.",
+                {"CLEO.asi", "SAMPFUNCS.asi", "CLEO\\IniFiles.cleo"}, false));
+        SettingsDialog dialog(host, &host.window, services.services());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QCOMPARE(cut_labels(dialog), QStringList());
+        // The designed size, or what the layout needs with the fonts at hand where that is more.
+        QVERIFY(dialog.height() >= 620 && dialog.height() >= dialog.sizeHint().height());
+        QCOMPARE(dialog.width(), std::max(620, dialog.sizeHint().width()));
+        // The path takes the width that is left: whatever its length, the dialog starts as wide as
+        // without one.
+        RecordingHost noFolderHost;
+        const SettingsDialog noFolder(noFolderHost, &noFolderHost.window, services.services());
+        QCOMPARE(dialog.width(), noFolder.width());
+        QCOMPARE(dialog.folder_label()->toolTip(), folder);
+    }
+
     void opensWithTheStoredValues()
     {
         RecordingHost host({{QStringLiteral("auto_sleep"), false}, {QStringLiteral("sleep_delay"), 45},
@@ -50,7 +87,6 @@ private Q_SLOTS:
 
         QCOMPARE(dialog.parentWidget(), &host.window);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("⚙ Settings"));
-        QCOMPARE(dialog.size(), QSize(620, 620));
         QCOMPARE(dialog.minimumSize(), QSize(580, 590));
         QVERIFY(!dialog.sleep_switch()->isChecked());
         QVERIFY(dialog.minimize_switch()->isChecked());
