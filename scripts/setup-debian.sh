@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
     wine wine64 xvfb xauth
-    fonts-dejavu-core fonts-noto-color-emoji fonts-symbola libxcb1-dev libxcb-xtest0-dev
+    fonts-dejavu-core fonts-noto-color-emoji fonts-ipafont-gothic libxcb1-dev libxcb-xtest0-dev
 )
 
 missing=()
