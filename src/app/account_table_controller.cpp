@@ -21,6 +21,8 @@ AccountTableController::AccountTableController(SampLauncher& window, ui::Account
         } catch (const std::exception& failure) {
             add_log(QStringLiteral("Account update error: ") + QString::fromUtf8(failure.what()),
                 QStringLiteral("error"), QString(), false);
+        } catch (...) {
+            add_log(QStringLiteral("Account update error: unknown error"), QStringLiteral("error"), QString(), false);
         }
     });
 }
@@ -132,6 +134,8 @@ void AccountTableController::on_login_method_changed(const QString& account_id, 
     } catch (const std::exception& failure) {
         add_log(QStringLiteral("Login method change error: ") + QString::fromUtf8(failure.what()),
             QStringLiteral("error"), QString(), false);
+    } catch (...) {
+        add_log(QStringLiteral("Login method change error: unknown error"), QStringLiteral("error"), QString(), false);
     }
 }
 
