@@ -54,6 +54,16 @@ namespace {
     return poll;
 }
 
+// Puts the settings dialog's accent back to the default and saves, once the dialog is up.
+[[nodiscard]] std::unique_ptr<QTimer> when_the_settings_are_up_reset_the_colour_and_save()
+{
+    return when_a_dialog_is_up([](QDialog& dialog) {
+        auto& settings = static_cast<SettingsDialog&>(dialog);
+        QTest::mouseClick(settings.reset_color_button(), Qt::LeftButton);
+        QTest::mouseClick(settings.save_button(), Qt::LeftButton);
+    });
+}
+
 QUrl update_page()
 {
     return QUrl(QString::fromLatin1(korvane::integration::UPDATE_PAGE_URL));
@@ -136,11 +146,7 @@ private Q_SLOTS:
         window.apply_theme();
         const QString sheetBefore = window.styleSheet();
 
-        const auto closer = when_a_dialog_is_up([](QDialog& dialog) {
-            auto& settings = static_cast<SettingsDialog&>(dialog);
-            QTest::mouseClick(settings.reset_color_button(), Qt::LeftButton);
-            QTest::mouseClick(settings.save_button(), Qt::LeftButton);
-        });
+        const auto closer = when_the_settings_are_up_reset_the_colour_and_save();
         window.show_settings();
 
         QCOMPARE(window.theme_color(), QStringLiteral("#4a90e2"));
@@ -160,11 +166,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        const auto closer = when_a_dialog_is_up([](QDialog& dialog) {
-            auto& settings = static_cast<SettingsDialog&>(dialog);
-            QTest::mouseClick(settings.reset_color_button(), Qt::LeftButton);
-            QTest::mouseClick(settings.save_button(), Qt::LeftButton);
-        });
+        const auto closer = when_the_settings_are_up_reset_the_colour_and_save();
         window.show_settings();
         QCOMPARE(window.theme_color(), QStringLiteral("#4a90e2"));
         expect_themed(window, QStringLiteral("#4a90e2"));

@@ -1,3 +1,5 @@
+#include "program_runs.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,13 +38,7 @@ private Q_SLOTS:
     // A test that failed half-way leaves no run behind.
     void cleanup()
     {
-        for (QProcess* process : findChildren<QProcess*>()) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(30000);
-            }
-            delete process;
-        }
+        korvane::testing::end_leftover_runs(*this);
     }
 
     void withoutAppDataItExitsWithStatusOneAndSaysWhy()

@@ -1,4 +1,5 @@
 #include "../accounts/named_pipe.h"
+#include "program_runs.h"
 #include "x11_desktop.h"
 
 #include <QDate>
@@ -101,13 +102,7 @@ private Q_SLOTS:
     // A test that failed half-way leaves no run behind for the next one to find.
     void cleanup()
     {
-        for (QProcess* process : findChildren<QProcess*>()) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(30000);
-            }
-            delete process;
-        }
+        korvane::testing::end_leftover_runs(*this);
     }
 
     void theWindowAppearsAndAClosedWindowEndsWithZero_data()

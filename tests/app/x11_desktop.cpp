@@ -21,34 +21,15 @@ ReplyPtr<Reply> owned(Reply* reply)
 
 } // namespace
 
-X11Desktop::X11Desktop()
-{
-    int screenNumber = 0;
-    m_connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(m_connection) != 0)
-        return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int index = 0; index < screenNumber && screens.rem > 0; ++index)
-        xcb_screen_next(&screens);
-    if (screens.rem > 0)
-        m_root = screens.data->root;
-}
-
-X11Desktop::~X11Desktop()
-{
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
 bool X11Desktop::connected() const
 {
-    return m_connection && xcb_connection_has_error(m_connection) == 0 && m_root != 0;
+    return m_display.connected();
 }
 
 std::uint32_t X11Desktop::atom(const char* name)
 {
-    const auto reply = owned(xcb_intern_atom_reply(m_connection,
-        xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    const auto reply = owned(xcb_intern_atom_reply(m_display.connection(),
+        xcb_intern_atom(m_display.connection(), 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : 0;
 }
 
@@ -57,19 +38,19 @@ std::optional<X11Window> X11Desktop::find_window(const std::string& title)
     const std::uint32_t netWmName = atom("_NET_WM_NAME");
     const std::uint32_t utf8String = atom("UTF8_STRING");
     const std::uint32_t netWmIcon = atom("_NET_WM_ICON");
-    const auto tree = owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    const auto tree = owned(xcb_query_tree_reply(m_display.connection(), xcb_query_tree(m_display.connection(), m_display.root()), nullptr));
     if (!tree)
         return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     for (int index = 0; index < count; ++index) {
         const xcb_window_t window = children[index];
-        const auto attributes = owned(xcb_get_window_attributes_reply(m_connection,
-            xcb_get_window_attributes(m_connection, window), nullptr));
+        const auto attributes = owned(xcb_get_window_attributes_reply(m_display.connection(),
+            xcb_get_window_attributes(m_display.connection(), window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        const auto name = owned(xcb_get_property_reply(m_connection,
-            xcb_get_property(m_connection, 0, window, netWmName, utf8String, 0, 1024), nullptr));
+        const auto name = owned(xcb_get_property_reply(m_display.connection(),
+            xcb_get_property(m_display.connection(), 0, window, netWmName, utf8String, 0, 1024), nullptr));
         if (!name)
             continue;
         const std::string text(static_cast<const char*>(xcb_get_property_value(name.get())),
@@ -79,14 +60,14 @@ std::optional<X11Window> X11Desktop::find_window(const std::string& title)
 
         X11Window found;
         found.id = window;
-        const auto geometry = owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+        const auto geometry = owned(xcb_get_geometry_reply(m_display.connection(), xcb_get_geometry(m_display.connection(), window), nullptr));
         if (geometry) {
             found.width = geometry->width;
             found.height = geometry->height;
         }
         // WM_SIZE_HINTS: flags, four obsolete fields, then the minimum size (flag PMinSize, 1 << 4).
-        const auto hints = owned(xcb_get_property_reply(m_connection,
-            xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
+        const auto hints = owned(xcb_get_property_reply(m_display.connection(),
+            xcb_get_property(m_display.connection(), 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
         if (hints && xcb_get_property_value_length(hints.get()) >= 7 * 4) {
             const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
             if ((words[0] & (1U << 4)) != 0) {
@@ -94,8 +75,8 @@ std::optional<X11Window> X11Desktop::find_window(const std::string& title)
                 found.min_height = static_cast<int>(words[6]);
             }
         }
-        const auto icon = owned(xcb_get_property_reply(m_connection,
-            xcb_get_property(m_connection, 0, window, netWmIcon, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
+        const auto icon = owned(xcb_get_property_reply(m_display.connection(),
+            xcb_get_property(m_display.connection(), 0, window, netWmIcon, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
         if (icon)
             found.icon_words = static_cast<std::size_t>(xcb_get_property_value_length(icon.get())) / 4;
         return found;
@@ -125,13 +106,13 @@ void X11Desktop::request_close(std::uint32_t window)
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    xcb_send_event(m_display.connection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(m_display.connection());
 }
 
 std::uint32_t X11Desktop::focused_window()
 {
-    const auto focus = owned(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    const auto focus = owned(xcb_get_input_focus_reply(m_display.connection(), xcb_get_input_focus(m_display.connection()), nullptr));
     return focus ? focus->focus : 0;
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-struct xcb_connection_t;
+#include "x11_display.h"
 
 namespace korvane::testing {
 
@@ -26,8 +26,7 @@ struct X11Window {
 class X11Desktop {
 public:
     // Connects to $DISPLAY; connected() tells whether that worked.
-    X11Desktop();
-    ~X11Desktop();
+    X11Desktop() = default;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
@@ -43,8 +42,7 @@ private:
     [[nodiscard]] std::optional<X11Window> find_window(const std::string& title);
     [[nodiscard]] std::uint32_t atom(const char* name);
 
-    xcb_connection_t* m_connection = nullptr;
-    std::uint32_t m_root = 0;
+    X11Display m_display;
 };
 
 } // namespace korvane::testing

@@ -3,9 +3,7 @@
 // The mouse of an X display, moved and pressed through the XTEST extension: the X server makes of
 // it what a real mouse gives, so a program on that display meets a real drag.
 
-#include <cstdint>
-
-struct xcb_connection_t;
+#include "x11_display.h"
 
 namespace korvane::testing {
 
@@ -13,7 +11,6 @@ class X11Pointer {
 public:
     // Connects to $DISPLAY; connected() tells whether that worked and the server has XTEST.
     X11Pointer();
-    ~X11Pointer();
     X11Pointer(const X11Pointer&) = delete;
     X11Pointer& operator=(const X11Pointer&) = delete;
 
@@ -26,8 +23,7 @@ public:
 private:
     void fake(int type, int detail, int x = 0, int y = 0);
 
-    xcb_connection_t* m_connection = nullptr;
-    std::uint32_t m_root = 0;
+    X11Display m_display;
     bool m_hasTest = false;
 };
 
