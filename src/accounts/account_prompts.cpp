@@ -1,5 +1,6 @@
 #include "accounts/account_prompts.h"
 
+#include "integration/accepted_answer.h"
 #include "integration/plain_message_box.h"
 #include "integration/transient_message.h"
 
@@ -50,15 +51,7 @@ std::optional<int> QtAccountPrompts::ask_integer(QWidget* parent, const QString&
     dialog->setIntRange(minimum, maximum);
     dialog->setIntValue(value);
     dialog->setIntStep(step);
-    const int result = dialog->exec();
-    // Should the parent go while the dialog runs, the dialog goes with it: no answer.
-    if (dialog.isNull())
-        return std::nullopt;
-    const int chosen = dialog->intValue();
-    delete dialog.data();
-    if (result != QDialog::Accepted)
-        return std::nullopt;
-    return chosen;
+    return integration::accepted_answer(dialog, [](const QInputDialog& shown) { return shown.intValue(); });
 }
 
 void QtAccountPrompts::toast(QWidget* parent, const QString& title, const QString& text, int timeout_ms)

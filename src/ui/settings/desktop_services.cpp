@@ -1,5 +1,7 @@
 #include "ui/settings/desktop_services.h"
 
+#include "integration/accepted_answer.h"
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -24,17 +26,9 @@ class QtColorPicker final : public ColorPicker {
 public:
     std::optional<QColor> pick_color(QWidget* parent, const QColor& initial) override
     {
-        // Owned by `parent` as well: should the parent go while the picker runs, so does the picker.
         QPointer<QColorDialog> dialog = new QColorDialog(parent);
         dialog->setCurrentColor(initial);
-        const int result = dialog->exec();
-        if (dialog.isNull())
-            return std::nullopt;
-        const QColor chosen = dialog->selectedColor();
-        delete dialog.data();
-        if (result != QDialog::Accepted)
-            return std::nullopt;
-        return chosen;
+        return integration::accepted_answer(dialog, [](const QColorDialog& shown) { return shown.selectedColor(); });
     }
 };
 
