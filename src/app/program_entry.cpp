@@ -50,8 +50,9 @@ int run_program(int argc, char* argv[], const std::function<void(SampLauncher&)>
 {
     // Before the application object: the DPI awareness must be the process's first.
     if (const auto failure = integration::init_integration()) {
-        std::fprintf(stderr, "Korvane cannot start: %s\n", failure->message.c_str());
-        return 1;
+        // Made only for the box that tells why.
+        QApplication application(argc, argv);
+        return refuse_start(QString::fromStdString(failure->message));
     }
 
     // Every argument is Qt's; the program has no options of its own.
@@ -72,6 +73,7 @@ int run_program(int argc, char* argv[], const std::function<void(SampLauncher&)>
     } catch (const std::exception& error) {
         return refuse_start(QString::fromUtf8(error.what()));
     }
+    // Given once the window exists; a start that asked while it was being made is answered now.
     instance.on_window_asked([&window] { bring_forward(*window); });
     window->show();
     if (after_show)

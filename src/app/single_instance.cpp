@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include "integration/platform/window_services.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -105,8 +107,13 @@ void SingleInstance::on_knock()
     while (QLocalSocket* knock = m_server->nextPendingConnection()) {
         connect(knock, &QLocalSocket::disconnected, knock, &QObject::deleteLater);
         connect(knock, &QLocalSocket::readyRead, this, [this, knock] {
-            if (knock->readAll().contains(WINDOW_REQUEST) && m_bringForward)
+            if (!knock->readAll().contains(WINDOW_REQUEST))
+                return;
+            // A knock while the window is still being made is answered once it exists.
+            if (m_bringForward)
                 m_bringForward();
+            else
+                m_windowAsked = true;
         });
     }
 }
@@ -114,12 +121,19 @@ void SingleInstance::on_knock()
 void SingleInstance::on_window_asked(std::function<void()> bring_forward)
 {
     m_bringForward = std::move(bring_forward);
+    if (m_windowAsked && m_bringForward) {
+        m_windowAsked = false;
+        m_bringForward();
+    }
 }
 
 void SingleInstance::ask_for_window()
 {
     if (m_toRunning == nullptr)
         return;
+    // Windows lets only the program the user works with put a window in front: this start, not
+    // the running one, which would only flash its taskbar button.
+    static_cast<void>(platform::allow_foreground_handover());
     m_toRunning->write(&WINDOW_REQUEST, 1);
     m_toRunning->waitForBytesWritten(SEND_MS);
     m_toRunning->disconnectFromServer();

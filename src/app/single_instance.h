@@ -38,7 +38,8 @@ public:
 
     [[nodiscard]] Standing standing() const { return m_standing; }
 
-    // First only: `bring_forward` runs on the GUI thread each time a later start asks for the window.
+    // First only: `bring_forward` runs on the GUI thread each time a later start asks for the window,
+    // and at once for a start that asked before it was given.
     void on_window_asked(std::function<void()> bring_forward);
 
     // Already running only: asks the running program to bring its window forward.
@@ -58,6 +59,7 @@ private:
     QLocalServer* m_server = nullptr;
     QLocalSocket* m_toRunning = nullptr;
     std::function<void()> m_bringForward;
+    bool m_windowAsked = false;
     Standing m_standing = Standing::unguarded;
 };
 

@@ -41,18 +41,6 @@ private Q_SLOTS:
         korvane::testing::end_leftover_runs(*this);
     }
 
-    void withoutAppDataItExitsWithStatusOneAndSaysWhy()
-    {
-        QProcessEnvironment environment = baseEnvironment();
-        environment.remove(QStringLiteral("APPDATA"));
-        QProcess* process = start(this, environment);
-        QVERIFY(process->waitForFinished(30000));
-        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 1);
-        QVERIFY(process->readAllStandardError().contains("APPDATA"));
-        QCOMPARE(process->readAllStandardOutput(), QByteArray());
-    }
-
     void whereNoLockCanBeMadeItStartsAsBefore_data()
     {
         QTest::addColumn<bool>("readOnly");

@@ -69,11 +69,14 @@ private:
     // One connection for the whole run: the display resets whenever its last client leaves.
     X11Desktop m_desktop;
 
-    QProcess* start(const Store& store, const QStringList& arguments = {})
+    QProcess* start(const Store& store, const QStringList& arguments = {}, bool withAppData = true)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("APPDATA"), store.appData.path());
+        if (withAppData)
+            environment.insert(QStringLiteral("APPDATA"), store.appData.path());
+        else
+            environment.remove(QStringLiteral("APPDATA"));
         // The settings store of a Linux build lives under XDG_CONFIG_HOME: keep it off the user's.
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store.settings.path());
         auto* process = new QProcess(this);
@@ -134,17 +137,35 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_store.configFolder() + QStringLiteral("/korvane.lock")));
     }
 
-    void aLogFolderThatCannotBeMadeIsToldInABoxAndEndsWithOne()
+    void aFailedStartIsToldInABoxAndEndsWithOne_data()
     {
+        QTest::addColumn<bool>("withAppData");
+        // A file put where this folder belongs; empty for none.
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("no APPDATA") << false << QString() << QByteArray("APPDATA");
+        QTest::newRow("configuration folder") << true << QStringLiteral("SampKorvane")
+                                              << QByteArray("configuration folder");
+        QTest::newRow("log folder") << true << QStringLiteral("SampKorvane/logs") << QByteArray("log folder");
+    }
+
+    void aFailedStartIsToldInABoxAndEndsWithOne()
+    {
+        QFETCH(bool, withAppData);
+        QFETCH(QString, blocked);
+        QFETCH(QByteArray, said);
+
         const Store store;
         QVERIFY(store.valid());
-        // A file where the log folder belongs: the window's construction fails.
-        QVERIFY(QDir().mkpath(store.configFolder()));
-        QFile blocker(store.logs());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        if (!blocked.isEmpty()) {
+            const QString path = store.appData.filePath(blocked);
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile blocker(path);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
 
-        QProcess* process = start(store);
+        QProcess* process = start(store, {}, withAppData);
         QVERIFY(process->waitForStarted(30000));
         const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
         QVERIFY2(box, "no box told why the program cannot start");
@@ -156,7 +177,9 @@ private Q_SLOTS:
         QVERIFY(process->waitForFinished(30000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 1);
-        QVERIFY(process->readAllStandardError().contains("log folder"));
+        QVERIFY(process->readAllStandardError().contains(said));
+        if (!withAppData)
+            QCOMPARE(process->readAllStandardOutput(), QByteArray());
     }
 
     void aSecondStartSaysSoTouchesNothingAndBringsTheFirstForward()

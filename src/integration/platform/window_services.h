@@ -35,4 +35,8 @@ bool show_window(WindowHandle window, int command);
 // the calling thread's own queue, as Windows would do.
 [[nodiscard]] bool post_message(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
+// AllowSetForegroundWindow(ASFW_ANY): lets another process bring its window to the front, which
+// Windows grants only to the process the user is working with. False when Windows refuses.
+bool allow_foreground_handover();
+
 } // namespace korvane::platform

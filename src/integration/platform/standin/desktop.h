@@ -40,6 +40,7 @@ struct WindowTable {
     std::vector<PostedMessage> posted;
     std::vector<ShowWindowCall> shown;
     int serviceCalls = 0;
+    int foregroundHandovers = 0;
 };
 
 struct KeyState {

@@ -41,6 +41,9 @@ struct ShowWindowCall {
 // Every ShowWindow call on a live window since the last reset, in order.
 [[nodiscard]] const std::vector<ShowWindowCall>& show_window_calls();
 
+// How many times the process allowed another to take the front since the last reset.
+[[nodiscard]] int foreground_handovers();
+
 // How many times a window service was called since the last reset.
 [[nodiscard]] int window_service_calls();
 

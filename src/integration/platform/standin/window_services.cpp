@@ -26,6 +26,12 @@ WindowHandle foreground_window()
     return foreground;
 }
 
+bool allow_foreground_handover()
+{
+    ++counted_table().foregroundHandovers;
+    return true;
+}
+
 bool is_window(WindowHandle window)
 {
     return counted_table().windows.contains(window);
@@ -119,6 +125,11 @@ const std::vector<PostedMessage>& posted_messages()
 const std::vector<ShowWindowCall>& show_window_calls()
 {
     return detail::window_table().shown;
+}
+
+int foreground_handovers()
+{
+    return detail::window_table().foregroundHandovers;
 }
 
 int window_service_calls()

@@ -44,6 +44,11 @@ bool show_window(WindowHandle window, int command)
     return ShowWindow(to_hwnd(window), command) != FALSE;
 }
 
+bool allow_foreground_handover()
+{
+    return AllowSetForegroundWindow(ASFW_ANY) != FALSE;
+}
+
 bool post_message(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (window == 0)
