@@ -7,12 +7,12 @@
 #include "integration/core/game_windows.h"
 #include "integration/core/password_store.h"
 #include "integration/core/samp_registry.h"
+#include "integration/core/secret_wipe.h"
 #include "integration/core/utf8.h"
 #include "integration/platform/process_start.h"
 #include "integration/platform/processes.h"
 #include "login/login_sequence.h"
 #include "login/record_fields.h"
-#include "login/secret_wipe.h"
 
 #include <vector>
 
@@ -62,7 +62,7 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
         }
         context->password = std::move(*password);
         // A short text is copied, not handed over: its moved-from buffer still holds it.
-        wipe_secret(*password);
+        integration::wipe_secret(*password);
 
         const LoginSettings settings = m_host.settings();
         const std::string folder_text = item.account->contains(accounts::field::FOLDER)

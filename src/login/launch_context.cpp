@@ -1,12 +1,12 @@
 #include "login/launch_context.h"
 
-#include "login/secret_wipe.h"
+#include "integration/core/secret_wipe.h"
 
 namespace korvane::login {
 
 LaunchContext::~LaunchContext()
 {
-    wipe_secret(password);
+    integration::wipe_secret(password);
 }
 
 } // namespace korvane::login

@@ -11,7 +11,6 @@ add_library(korvane_login_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/password_submission.cpp
     ${CMAKE_CURRENT_LIST_DIR}/record_fields.h
     ${CMAKE_CURRENT_LIST_DIR}/scheduler.h
-    ${CMAKE_CURRENT_LIST_DIR}/secret_wipe.cpp ${CMAKE_CURRENT_LIST_DIR}/secret_wipe.h
     ${CMAKE_CURRENT_LIST_DIR}/sleep_chain.cpp
 )
 target_link_libraries(korvane_login_core PUBLIC korvane_account_records korvane_integration_core)

@@ -1,8 +1,8 @@
 #include "login/login_sequence.h"
 
+#include "integration/core/secret_wipe.h"
 #include "integration/core/utf8.h"
 #include "login/record_fields.h"
-#include "login/secret_wipe.h"
 
 #include <utility>
 
@@ -137,7 +137,7 @@ void LoginSequence::complete(const ContextPtr& context, bool success)
     // Everything that moves the sequence on is settled before anything is reported: whatever the
     // window raises now costs at most its own line or status.
     context->completed = true;
-    wipe_secret(context->password);
+    integration::wipe_secret(context->password);
     m_active_login_triggered = true;
     m_active_login_token.reset();
     if (success)

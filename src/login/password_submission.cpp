@@ -2,10 +2,10 @@
 
 #include "integration/core/game_windows.h"
 #include "integration/core/keyboard_input.h"
+#include "integration/core/secret_wipe.h"
 #include "integration/platform/local_time.h"
 #include "integration/platform/timing.h"
 #include "login/login_sequence.h"
-#include "login/secret_wipe.h"
 
 #include <algorithm>
 #include <array>
@@ -135,7 +135,7 @@ void LoginSequence::submit_to(
     log("Login dialog detected. Submitting credentials.", LEVEL_INFO, context->nickname, false);
 
     const bool typed = integration::send_text_input_win32(target, context->password, 0.03, 0.05);
-    wipe_secret(context->password);
+    integration::wipe_secret(context->password);
     if (!typed) {
         set_status(account, status_key::FAILED, "\u2715 Input interrupted",
             "The password was not fully submitted because the GTA window lost focus or Windows input failed.");

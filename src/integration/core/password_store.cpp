@@ -3,6 +3,7 @@
 #include "integration/core/credential_blob.h"
 #include "integration/core/diagnostics.h"
 #include "integration/core/process_values.h"
+#include "integration/core/secret_wipe.h"
 #include "integration/platform/credentials.h"
 #include "integration/platform/windows_error.h"
 
@@ -22,8 +23,23 @@ std::string user_target(std::string_view user)
     return std::string(user) + '@' + bare_target();
 }
 
-// One target's entry, or why it could not be read. A target without an entry is no failure.
+// One target's entry, or why it could not be read. A target without an entry is no failure. The
+// entry's secret, whoever it belongs to, is wiped when the lookup goes; it is neither copied nor
+// moved, so no other copy of the secret outlives it.
 struct Lookup {
+    Lookup() = default;
+    Lookup(std::optional<platform::GenericCredential> foundEntry, std::optional<std::string> readFailure)
+        : entry(std::move(foundEntry)), failure(std::move(readFailure))
+    {
+    }
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+    ~Lookup()
+    {
+        if (entry)
+            wipe_secret(entry->blob);
+    }
+
     std::optional<platform::GenericCredential> entry;
     std::optional<std::string> failure;
 };
@@ -38,12 +54,24 @@ Lookup look_up(const std::string& target)
     return {std::nullopt, describe_failure("CredReadW " + target, read.error)};
 }
 
+// The entry's password, or a failure when it holds no readable text.
+PasswordRead read_secret(const platform::GenericCredential& entry)
+{
+    std::optional<std::string> secret = decode_credential_secret(entry.blob);
+    if (!secret)
+        return {std::nullopt, true};
+    // A short password is copied out, not handed over.
+    const WipeOnExit wipeLeftover(*secret);
+    return {std::move(*secret), false};
+}
+
 // Writes one entry in the shared layout; the failure's description, if any.
 std::optional<std::string> write_entry(const std::string& target, std::string_view user, std::vector<std::uint8_t> blob)
 {
     platform::GenericCredential entry;
     entry.userName = std::string(user);
     entry.blob = std::move(blob);
+    const WipeOnExit wipeBlob(entry.blob);
     entry.comment = std::string(ENTRY_COMMENT);
     entry.persist = platform::CredentialPersist::Enterprise;
     if (const std::error_code error = platform::write_generic_credential(target, entry))
@@ -57,15 +85,17 @@ std::optional<std::string> store(std::string_view user, std::string_view secret)
     std::optional<std::vector<std::uint8_t>> blob = encode_credential_secret(secret);
     if (!blob)
         return std::string("the password is not valid UTF-8 text");
+    const WipeOnExit wipeBlob(*blob);
 
     const Lookup occupant = look_up(bare_target());
     if (occupant.failure)
         return occupant.failure;
     if (occupant.entry) {
         // Written again as this store writes every secret, UTF-16; decoded text is always well-formed.
-        const std::optional<std::string> occupantSecret = decode_credential_secret(occupant.entry->blob);
+        std::optional<std::string> occupantSecret = decode_credential_secret(occupant.entry->blob);
         if (!occupantSecret)
             return "the entry under " + bare_target() + " holds no readable text";
+        const WipeOnExit wipeOccupantSecret(*occupantSecret);
         const std::string& occupantUser = occupant.entry->userName;
         if (std::optional<std::string> failure
             = write_entry(user_target(occupantUser), occupantUser, *encode_credential_secret(*occupantSecret)))
@@ -87,36 +117,42 @@ bool store_password(std::string_view nickname, std::string_view password)
 
 PasswordRead read_password(std::string_view nickname)
 {
-    Lookup found = look_up(bare_target());
-    if (found.failure)
+    const Lookup bare = look_up(bare_target());
+    if (bare.failure)
         return {std::nullopt, true};
-    if (!found.entry || found.entry->userName != nickname) {
-        // Targets compare without letter case: "ana@" may hold the copy of "Ana", whose password
-        // must not be typed for "ana".
-        found = look_up(user_target(nickname));
-        if (found.failure)
-            return {std::nullopt, true};
-        if (!found.entry || found.entry->userName != nickname)
-            return {};
-    }
-    std::optional<std::string> secret = decode_credential_secret(found.entry->blob);
-    const bool unreadable = !secret.has_value();
-    return {std::move(secret), unreadable};
+    if (bare.entry && bare.entry->userName == nickname)
+        return read_secret(*bare.entry);
+    // Targets compare without letter case: "ana@" may hold the copy of "Ana", whose password must
+    // not be typed for "ana".
+    const Lookup own = look_up(user_target(nickname));
+    if (own.failure)
+        return {std::nullopt, true};
+    if (!own.entry || own.entry->userName != nickname)
+        return {};
+    return read_secret(*own.entry);
 }
 
 std::optional<std::string> get_password(std::string_view nickname)
 {
-    return read_password(nickname).password;
+    PasswordRead read = read_password(nickname);
+    if (!read.password)
+        return std::nullopt;
+    // A short password is copied out, not handed over.
+    const WipeOnExit wipeLeftover(*read.password);
+    return std::move(read.password);
 }
 
 PasswordMove move_password(std::string_view old_nickname, std::string_view new_nickname)
 {
     if (old_nickname == new_nickname)
         return PasswordMove::nothing_to_move;
-    const PasswordRead saved = read_password(old_nickname);
+    PasswordRead saved = read_password(old_nickname);
     if (saved.failed)
         return PasswordMove::read_failed;
-    if (!saved.password || saved.password->empty())
+    if (!saved.password)
+        return PasswordMove::nothing_to_move;
+    const WipeOnExit wipeSaved(*saved.password);
+    if (saved.password->empty())
         return PasswordMove::nothing_to_move;
     if (!store_password(new_nickname, *saved.password))
         return PasswordMove::store_failed;

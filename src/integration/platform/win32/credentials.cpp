@@ -13,8 +13,14 @@ namespace korvane::platform {
 
 namespace {
 
+// The system's copy of the secret is overwritten before its buffer is given back.
 struct CredentialDeleter {
-    void operator()(CREDENTIALW* credential) const { CredFree(credential); }
+    void operator()(CREDENTIALW* credential) const
+    {
+        if (credential->CredentialBlob)
+            SecureZeroMemory(credential->CredentialBlob, credential->CredentialBlobSize);
+        CredFree(credential);
+    }
 };
 
 std::string text_of(const wchar_t* wide)
