@@ -1,19 +1,20 @@
 #include "accounts/secret_text.h"
 
+#include "integration/core/secret_wipe.h"
+
 #include <openssl/crypto.h>
 
 namespace korvane::accounts {
 
+// The integration's wipe covers the whole buffer, what lies past the end of the text included.
 void secure_wipe(std::string& text)
 {
-    OPENSSL_cleanse(text.data(), text.size());
-    text.clear();
+    integration::wipe_secret(text);
 }
 
 void secure_wipe(std::vector<unsigned char>& bytes)
 {
-    OPENSSL_cleanse(bytes.data(), bytes.size());
-    bytes.clear();
+    integration::wipe_secret(bytes);
 }
 
 void SecretBytes::resize(std::size_t size)
