@@ -13,10 +13,16 @@ bool window_and_process_services_available()
     return process_values().WINDOWS_INPUT_AVAILABLE && process_values().PROCESS_LIST_AVAILABLE;
 }
 
-bool owner_is_game(WindowHandle window)
+// The process that owns `window` when it is the game's; 0 otherwise.
+platform::ProcessId game_owner(WindowHandle window)
 {
     const platform::ProcessId owner = platform::window_owner_process(window);
-    return owner != 0 && detail::is_game_executable_name(platform::process_executable_name(owner));
+    return owner != 0 && detail::is_game_executable_name(platform::process_executable_name(owner)) ? owner : 0;
+}
+
+bool owner_is_game(WindowHandle window)
+{
+    return game_owner(window) != 0;
 }
 
 } // namespace
@@ -45,8 +51,8 @@ std::optional<GameProcess> game_window_process(WindowHandle hwnd)
 {
     if (hwnd == 0 || !window_and_process_services_available() || !platform::is_window(hwnd))
         return std::nullopt;
-    const platform::ProcessId owner = platform::window_owner_process(hwnd);
-    if (owner == 0 || !detail::is_game_executable_name(platform::process_executable_name(owner)))
+    const platform::ProcessId owner = game_owner(hwnd);
+    if (owner == 0)
         return std::nullopt;
     const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(owner);
     if (!created)
