@@ -88,8 +88,8 @@ void LoginSequence::cancel()
     m_cancel_login_process = true;
     const std::uint64_t generation = m_generation;
     schedule(CANCEL_FINISH_DELAY, [this, generation] { finish_login_sequence(generation); });
-    log("Login sequence cancelled by user.", LEVEL_WARNING, std::nullopt, true);
-    m_host.show_launch_cancelling();
+    report_safely([this] { log("Login sequence cancelled by user.", LEVEL_WARNING, std::nullopt, true); });
+    report_safely([this] { m_host.show_launch_cancelling(); });
 }
 
 void LoginSequence::shut_down()
