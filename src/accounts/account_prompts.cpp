@@ -46,11 +46,20 @@ std::optional<int> QtAccountPrompts::ask_integer(QWidget* parent, const QString&
     QPointer<QInputDialog> dialog = new QInputDialog(parent);
     dialog->setWindowTitle(title);
     dialog->setLabelText(label);
-    if (auto* shown = dialog->findChild<QLabel*>())
-        shown->setTextFormat(Qt::PlainText);
     dialog->setIntRange(minimum, maximum);
     dialog->setIntValue(value);
     dialog->setIntStep(step);
+    // The dialog lays itself out on its first size hint, and there makes the label its spin box's
+    // buddy; a buddy's label takes every "&" for a shortcut marker, plain text or not, and keeps
+    // doing so until its text changes. Laid out now, without the buddy and with its text made
+    // anew, the label draws the nickname as it is stored.
+    static_cast<void>(dialog->sizeHint());
+    if (auto* shown = dialog->findChild<QLabel*>()) {
+        shown->setTextFormat(Qt::PlainText);
+        shown->setBuddy(nullptr);
+        shown->clear();
+        shown->setText(label);
+    }
     return integration::accepted_answer(dialog, [](const QInputDialog& shown) { return shown.intValue(); });
 }
 

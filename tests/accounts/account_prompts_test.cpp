@@ -114,6 +114,49 @@ private Q_SLOTS:
         answer_next(42, false);
         QCOMPARE(prompts.ask_integer(&window, QStringLiteral("Set timer delay"), label, 20, 5, 60, 1), std::nullopt);
     }
+
+    // The dialog's label is its spin box's buddy, and a buddy's label reads "&" as a shortcut
+    // marker even in plain text. What is drawn must be the nickname as stored, so the label is
+    // compared with a plain label of the same text, font and size, which no buddy touches.
+    void theDelayPromptDrawsEveryAmpersandOfTheNickname_data()
+    {
+        QTest::addColumn<QString>("label");
+        const QString before = QStringLiteral("Seconds before submitting the password for '");
+        QTest::newRow("ampersand before a letter") << before + QStringLiteral("Tom&Jerry':");
+        QTest::newRow("markup and a lone ampersand") << before + QStringLiteral("<b>x</b> & \"q\"':");
+        QTest::newRow("doubled ampersand") << before + QStringLiteral("a&&b':");
+    }
+
+    void theDelayPromptDrawsEveryAmpersandOfTheNickname()
+    {
+        QFETCH(QString, label);
+        QtAccountPrompts prompts;
+        QWidget window;
+        QImage drawn;
+        QImage expected;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* shown = dialog->findChild<QLabel*>();
+            QVERIFY(shown);
+            drawn = shown->grab().toImage();
+            QLabel plain;
+            plain.setTextFormat(Qt::PlainText);
+            plain.setText(label);
+            plain.setFont(shown->font());
+            plain.setPalette(shown->palette());
+            plain.setAlignment(shown->alignment());
+            plain.setContentsMargins(shown->contentsMargins());
+            plain.resize(shown->size());
+            expected = plain.grab().toImage();
+            dialog->reject();
+        });
+        QCOMPARE(prompts.ask_integer(&window, QStringLiteral("Set timer delay"), label, 20, 5, 60, 1), std::nullopt);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn.size(), expected.size());
+        QVERIFY2(drawn.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32),
+            "the label is drawn otherwise than its plain text");
+    }
 };
 
 QTEST_MAIN(AccountPromptsTest)
