@@ -47,6 +47,13 @@ bool breaks_line(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// The separators too: the viewer's document would begin a new block or line at them.
+QString with_line_breaks_blanked(QString text)
+{
+    std::replace_if(text.begin(), text.end(), breaks_line, QLatin1Char(' '));
+    return text;
+}
+
 // QTextDocument's marks of a frame's start and end: in the text they would split the entry.
 bool is_frame_mark(QChar c)
 {
@@ -115,10 +122,7 @@ QString trim_log_text(const QString& value)
 
 QString to_one_line(const QString& value)
 {
-    QString line = value;
-    // The separators too: the viewer's document would begin a new block or line at them.
-    std::replace_if(line.begin(), line.end(), breaks_line, QLatin1Char(' '));
-    return trim_log_text(line);
+    return trim_log_text(with_line_breaks_blanked(value));
 }
 
 QString sanitize_log_text(const QString& value)
@@ -173,6 +177,9 @@ ActivityEntry build_activity_entry(const QString& full_timestamp, const QString&
     if (!account.isEmpty())
         entry.plain += QStringLiteral(" [") + account + QLatin1Char(']');
     entry.plain += QLatin1Char(' ') + message;
+    // A line read from a file may hold separators that the writer would have blanked; the copied
+    // text and the Today view's comparison take the entry as the writer makes it.
+    entry.plain = with_line_breaks_blanked(entry.plain);
     return entry;
 }
 

@@ -36,7 +36,8 @@ inline constexpr qsizetype LONGEST_SHOWN_LINE = 4000;
 namespace detail {
 
 // The entry for a stamp, label, message and account (empty: none), as the writer and the reader
-// of the log files both make it. The plain form takes them unchanged.
+// of the log files both make it. The plain form takes them unchanged but for line and paragraph
+// breaks, which it blanks as the writer does.
 [[nodiscard]] ActivityEntry build_activity_entry(const QString& full_timestamp, const QString& label,
     const QString& message, const QString& account = QString());
 

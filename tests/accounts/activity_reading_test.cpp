@@ -431,6 +431,29 @@ private Q_SLOTS:
         QVERIFY(log.get_activity_entries().isEmpty());
     }
 
+    // A line separator or paragraph separator in a file's line is a blank in both forms of its
+    // entry, as the writer makes it: the plain form is what the viewer copies and what the Today
+    // view compares with this run's entries.
+    void lineAndParagraphSeparatorsReadBackAsBlanksInThePlainFormToo()
+    {
+        const QTemporaryDir scratch;
+        const QString logsDir = scratch.filePath(QStringLiteral("logs"));
+        const QString handMade = QStringLiteral("[2024-03-05 07:08:09] [INFO] [Ana\u2029Pop] Logged\u2028in \u2029now.");
+        const QString blanked = QStringLiteral("[2024-03-05 07:08:09] [INFO] [Ana Pop] Logged in  now.");
+        write_file(QDir(logsDir).filePath(QStringLiteral("activity-2024-03-05.log")), handMade.toUtf8() + "\r\n");
+        ManualClock clock;
+        ActivityLog log(logsDir, clock.clock());
+
+        QCOMPARE(accounts::parse_activity_line(handMade)->plain, blanked);
+        const QList<ActivityEntry> day = log.get_activity_entries({ActivityViewMode::Day, QStringLiteral("2024-03-05")});
+        QCOMPARE(plains(day), QStringList{blanked});
+        QCOMPARE(accounts::entries_to_plain_text(day), blanked);
+
+        // This run logs the same event in the same second: the Today view shows it once.
+        log.add_log(QStringLiteral("Logged\u2028in \u2029now."), QStringLiteral("info"), QStringLiteral("Ana\u2029Pop"));
+        QCOMPARE(plains(log.get_activity_entries({ActivityViewMode::Today, {}})), QStringList{blanked});
+    }
+
     void theTodayMergeSkipsEmptyAndRepeatedLinesAndKeepsTheNewest800()
     {
         QList<ActivityEntry> file;
