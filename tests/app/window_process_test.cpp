@@ -199,6 +199,13 @@ private Q_SLOTS:
         const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
         QVERIFY2(box, "the second start showed no box");
         QCOMPARE(second->state(), QProcess::Running);
+        // With no window manager the X server takes a focus request only when its time is not
+        // before the last focus change, the box's, and a program learns the server's time only from
+        // the events it gets. The user's pointer crossing into the first run's window gives it one;
+        // a pointer left elsewhere (by an earlier test on this display) gives none, and its request
+        // for the focus would be dropped, leaving it on the root window the box's end hands it to.
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.focused_window(), box->id, 10000);
+        m_desktop.move_pointer_into(window->id, 10, 10);
         m_desktop.request_close(box->id);
         QVERIFY(second->waitForFinished(30000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);

@@ -110,6 +110,15 @@ void X11Desktop::request_close(std::uint32_t window)
     xcb_flush(m_display.connection());
 }
 
+void X11Desktop::move_pointer_into(std::uint32_t window, int x, int y)
+{
+    xcb_warp_pointer(m_display.connection(), XCB_NONE, window, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+        static_cast<std::int16_t>(y));
+    // A round trip: the answer comes after the move and its events.
+    static_cast<void>(owned(xcb_query_pointer_reply(m_display.connection(),
+        xcb_query_pointer(m_display.connection(), m_display.root()), nullptr)));
+}
+
 std::uint32_t X11Desktop::focused_window()
 {
     const auto focus = owned(xcb_get_input_focus_reply(m_display.connection(), xcb_get_input_focus(m_display.connection()), nullptr));
