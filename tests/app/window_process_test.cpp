@@ -220,6 +220,34 @@ private Q_SLOTS:
         closeAndExpectZero(*first, *window);
     }
 
+    // A power cut right after the lock's making leaves it empty; two starts at once both find it.
+    void twoStartsAtOnceOnAnEmptyLockShowOneWindow()
+    {
+        const Store store;
+        QVERIFY(store.valid());
+        QVERIFY(QDir().mkpath(store.configFolder()));
+        QFile lock(store.configFolder() + QStringLiteral("/korvane.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+
+        QProcess* one = start(store);
+        QProcess* two = start(store);
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "neither start showed a window");
+        const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
+        QVERIFY2(box, "no start said the program is already running");
+        m_desktop.request_close(box->id);
+        QTRY_VERIFY_WITH_TIMEOUT(one->state() == QProcess::NotRunning || two->state() == QProcess::NotRunning, 30000);
+        QProcess* ended = one->state() == QProcess::NotRunning ? one : two;
+        QProcess* running = ended == one ? two : one;
+        QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ended->exitCode(), 0);
+        // The start that ended can show nothing more: one window was all there was.
+        QCOMPARE(m_desktop.windows_titled(TITLE).size(), std::size_t{1});
+        QCOMPARE(running->state(), QProcess::Running);
+        closeAndExpectZero(*running, *window);
+    }
+
     void aKilledRunDoesNotLockTheNextOneOut()
     {
         const Store store;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "x11_display.h"
 
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] bool connected() const;
     // The first mapped top-level window whose _NET_WM_NAME is `title`, polled until `timeout`.
     [[nodiscard]] std::optional<X11Window> wait_for_window(const std::string& title, std::chrono::milliseconds timeout);
+    // Every mapped top-level window whose _NET_WM_NAME is `title`, now.
+    [[nodiscard]] std::vector<std::uint32_t> windows_titled(const std::string& title);
     // What the window manager sends when the user clicks the close button.
     void request_close(std::uint32_t window);
     // Moves the pointer to (x, y) inside `window`, as the user's mouse would get there, once the
