@@ -16,7 +16,7 @@ namespace korvane::app {
 namespace {
 
 constexpr char WINDOW_REQUEST = 'w';
-// The first program listens right after its claim; a later start that finds the claim taken
+// The first program listens right after its claim and its lock; a later start that finds the claim taken
 // looks for it this long before it calls its holder mute. Without a claim, the lock file's holder
 // is looked for as long.
 constexpr std::chrono::milliseconds REACH{1500};

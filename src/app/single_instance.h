@@ -26,7 +26,7 @@ class SingleInstance : public QObject {
 
 public:
     enum class Standing {
-        // This process holds the lock: it runs, and answers later starts.
+        // This process holds the claim and the lock: it runs, and answers later starts.
         first,
         // Another live process holds the folder: this one must end without touching it.
         already_running,
