@@ -1,15 +1,20 @@
 #pragma once
 
 // One running program per configuration folder, so two copies never write over each other's
-// settings. A lock file in the folder, which the system frees when its process dies, says who came
-// first; a local server that the first copy runs proves it is still alive and lets a later start
-// ask for its window.
+// settings. A claim on a name of the folder, which one process of the session holds at a time and
+// the system frees when that process dies, decides who came first; a lock file in the folder
+// guards it beyond the session's reach, and a local server that the first copy runs lets a later
+// start ask for its window.
+
+#include "integration/platform/session_claim.h"
 
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -21,12 +26,12 @@ class SingleInstance : public QObject {
 
 public:
     enum class Standing {
-        // This process holds the lock: it runs, and answers later starts.
+        // This process holds the claim and the lock: it runs, and answers later starts.
         first,
-        // Another live process holds it: this one must end without touching the folder.
+        // Another live process holds the folder: this one must end without touching it.
         already_running,
-        // No lock could be made (a read-only folder, say): the program runs unguarded, as it
-        // would without this check.
+        // The lock file cannot be used (a read-only folder, something else in its place): the
+        // program runs, and only the claim and the local server keep a later start out.
         unguarded,
     };
 
@@ -49,13 +54,17 @@ public:
     [[nodiscard]] static QString lock_file_in(const QString& config_dir);
 
 private:
-    [[nodiscard]] Standing take_lock();
-    [[nodiscard]] bool reach_running_program();
+    [[nodiscard]] Standing claim_folder();
+    [[nodiscard]] Standing take_lock(std::chrono::milliseconds patience);
+    [[nodiscard]] bool reach_running_program(std::chrono::milliseconds patience);
+    [[nodiscard]] bool knock_once(int wait_ms);
     void answer_later_starts();
     void on_knock();
 
     QString m_serverName;
+    QString m_lockPath;
     QLockFile m_lock;
+    std::optional<platform::SessionClaim> m_claim;
     QLocalServer* m_server = nullptr;
     QLocalSocket* m_toRunning = nullptr;
     std::function<void()> m_bringForward;

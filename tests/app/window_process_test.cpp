@@ -199,6 +199,13 @@ private Q_SLOTS:
         const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
         QVERIFY2(box, "the second start showed no box");
         QCOMPARE(second->state(), QProcess::Running);
+        // With no window manager the X server takes a focus request only when its time is not
+        // before the last focus change, the box's, and a program learns the server's time only from
+        // the events it gets. The user's pointer crossing into the first run's window gives it one;
+        // a pointer left elsewhere (by an earlier test on this display) gives none, and its request
+        // for the focus would be dropped, leaving it on the root window the box's end hands it to.
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.focused_window(), box->id, 10000);
+        m_desktop.move_pointer_into(window->id, 10, 10);
         m_desktop.request_close(box->id);
         QVERIFY(second->waitForFinished(30000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -211,6 +218,34 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_desktop.focused_window(), window->id, 10000);
         QCOMPARE(first->state(), QProcess::Running);
         closeAndExpectZero(*first, *window);
+    }
+
+    // A power cut right after the lock's making leaves it empty; two starts at once both find it.
+    void twoStartsAtOnceOnAnEmptyLockShowOneWindow()
+    {
+        const Store store;
+        QVERIFY(store.valid());
+        QVERIFY(QDir().mkpath(store.configFolder()));
+        QFile lock(store.configFolder() + QStringLiteral("/korvane.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+
+        QProcess* one = start(store);
+        QProcess* two = start(store);
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "neither start showed a window");
+        const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
+        QVERIFY2(box, "no start said the program is already running");
+        m_desktop.request_close(box->id);
+        QTRY_VERIFY_WITH_TIMEOUT(one->state() == QProcess::NotRunning || two->state() == QProcess::NotRunning, 30000);
+        QProcess* ended = one->state() == QProcess::NotRunning ? one : two;
+        QProcess* running = ended == one ? two : one;
+        QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ended->exitCode(), 0);
+        // The start that ended can show nothing more: one window was all there was.
+        QCOMPARE(m_desktop.windows_titled(TITLE).size(), std::size_t{1});
+        QCOMPARE(running->state(), QProcess::Running);
+        closeAndExpectZero(*running, *window);
     }
 
     void aKilledRunDoesNotLockTheNextOneOut()

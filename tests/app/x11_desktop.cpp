@@ -33,14 +33,14 @@ std::uint32_t X11Desktop::atom(const char* name)
     return reply ? reply->atom : 0;
 }
 
-std::optional<X11Window> X11Desktop::find_window(const std::string& title)
+std::vector<std::uint32_t> X11Desktop::windows_titled(const std::string& title)
 {
     const std::uint32_t netWmName = atom("_NET_WM_NAME");
     const std::uint32_t utf8String = atom("UTF8_STRING");
-    const std::uint32_t netWmIcon = atom("_NET_WM_ICON");
+    std::vector<std::uint32_t> found;
     const auto tree = owned(xcb_query_tree_reply(m_display.connection(), xcb_query_tree(m_display.connection(), m_display.root()), nullptr));
     if (!tree)
-        return std::nullopt;
+        return found;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     for (int index = 0; index < count; ++index) {
@@ -55,33 +55,41 @@ std::optional<X11Window> X11Desktop::find_window(const std::string& title)
             continue;
         const std::string text(static_cast<const char*>(xcb_get_property_value(name.get())),
             static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
-        if (text != title)
-            continue;
-
-        X11Window found;
-        found.id = window;
-        const auto geometry = owned(xcb_get_geometry_reply(m_display.connection(), xcb_get_geometry(m_display.connection(), window), nullptr));
-        if (geometry) {
-            found.width = geometry->width;
-            found.height = geometry->height;
-        }
-        // WM_SIZE_HINTS: flags, four obsolete fields, then the minimum size (flag PMinSize, 1 << 4).
-        const auto hints = owned(xcb_get_property_reply(m_display.connection(),
-            xcb_get_property(m_display.connection(), 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
-        if (hints && xcb_get_property_value_length(hints.get()) >= 7 * 4) {
-            const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
-            if ((words[0] & (1U << 4)) != 0) {
-                found.min_width = static_cast<int>(words[5]);
-                found.min_height = static_cast<int>(words[6]);
-            }
-        }
-        const auto icon = owned(xcb_get_property_reply(m_display.connection(),
-            xcb_get_property(m_display.connection(), 0, window, netWmIcon, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
-        if (icon)
-            found.icon_words = static_cast<std::size_t>(xcb_get_property_value_length(icon.get())) / 4;
-        return found;
+        if (text == title)
+            found.push_back(window);
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<X11Window> X11Desktop::find_window(const std::string& title)
+{
+    const std::vector<std::uint32_t> titled = windows_titled(title);
+    if (titled.empty())
+        return std::nullopt;
+    const std::uint32_t window = titled.front();
+    const std::uint32_t netWmIcon = atom("_NET_WM_ICON");
+    X11Window found;
+    found.id = window;
+    const auto geometry = owned(xcb_get_geometry_reply(m_display.connection(), xcb_get_geometry(m_display.connection(), window), nullptr));
+    if (geometry) {
+        found.width = geometry->width;
+        found.height = geometry->height;
+    }
+    // WM_SIZE_HINTS: flags, four obsolete fields, then the minimum size (flag PMinSize, 1 << 4).
+    const auto hints = owned(xcb_get_property_reply(m_display.connection(),
+        xcb_get_property(m_display.connection(), 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
+    if (hints && xcb_get_property_value_length(hints.get()) >= 7 * 4) {
+        const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
+        if ((words[0] & (1U << 4)) != 0) {
+            found.min_width = static_cast<int>(words[5]);
+            found.min_height = static_cast<int>(words[6]);
+        }
+    }
+    const auto icon = owned(xcb_get_property_reply(m_display.connection(),
+        xcb_get_property(m_display.connection(), 0, window, netWmIcon, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
+    if (icon)
+        found.icon_words = static_cast<std::size_t>(xcb_get_property_value_length(icon.get())) / 4;
+    return found;
 }
 
 std::optional<X11Window> X11Desktop::wait_for_window(const std::string& title, std::chrono::milliseconds timeout)
@@ -108,6 +116,15 @@ void X11Desktop::request_close(std::uint32_t window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(m_display.connection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(m_display.connection());
+}
+
+void X11Desktop::move_pointer_into(std::uint32_t window, int x, int y)
+{
+    xcb_warp_pointer(m_display.connection(), XCB_NONE, window, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+        static_cast<std::int16_t>(y));
+    // A round trip: the answer comes after the move and its events.
+    static_cast<void>(owned(xcb_query_pointer_reply(m_display.connection(),
+        xcb_query_pointer(m_display.connection(), m_display.root()), nullptr)));
 }
 
 std::uint32_t X11Desktop::focused_window()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "x11_display.h"
 
@@ -33,8 +34,13 @@ public:
     [[nodiscard]] bool connected() const;
     // The first mapped top-level window whose _NET_WM_NAME is `title`, polled until `timeout`.
     [[nodiscard]] std::optional<X11Window> wait_for_window(const std::string& title, std::chrono::milliseconds timeout);
+    // Every mapped top-level window whose _NET_WM_NAME is `title`, now.
+    [[nodiscard]] std::vector<std::uint32_t> windows_titled(const std::string& title);
     // What the window manager sends when the user clicks the close button.
     void request_close(std::uint32_t window);
+    // Moves the pointer to (x, y) inside `window`, as the user's mouse would get there, once the
+    // server has done it: the window's program is sent its crossing event.
+    void move_pointer_into(std::uint32_t window, int x, int y);
     // The window that has the keyboard focus; 0 for none.
     [[nodiscard]] std::uint32_t focused_window();
 

@@ -15,6 +15,7 @@ enum class WindowsError : std::uint32_t {
     AccessDenied = 5,
     InvalidHandle = 6,
     InvalidParameter = 87,
+    AlreadyExists = 183,
     InvalidDirectory = 267,
     KeyDeleted = 1018,
     NotFound = 1168,

@@ -14,6 +14,8 @@ std::string windows_error_description(std::uint32_t code)
         return "The handle is invalid.";
     case WindowsError::InvalidParameter:
         return "The parameter is incorrect.";
+    case WindowsError::AlreadyExists:
+        return "Cannot create a file when that file already exists.";
     case WindowsError::InvalidDirectory:
         return "The directory name is invalid.";
     case WindowsError::KeyDeleted:
@@ -37,6 +39,7 @@ std::error_condition windows_error_condition(std::uint32_t code)
         return std::errc::bad_file_descriptor;
     case WindowsError::InvalidParameter:
         return std::errc::invalid_argument;
+    case WindowsError::AlreadyExists:
     case WindowsError::InvalidDirectory:
     case WindowsError::KeyDeleted:
     case WindowsError::NotFound:

@@ -1,0 +1,37 @@
+#include "integration/platform/session_claim.h"
+
+#include "integration/platform/nul_text.h"
+#include "integration/platform/win32/last_error.h"
+#include "integration/platform/win32/wide_text.h"
+
+#include <windows.h>
+
+namespace korvane::platform {
+
+SessionClaim SessionClaim::take(std::string_view name)
+{
+    if (holds_nul(name))
+        return {NO_HANDLE, nul_text_error()};
+    // Not inheritable (no security attributes), so a started game never keeps the name alive.
+    // Whoever makes the mutex holds the name: the object, and with it the name, lasts until its
+    // last handle is closed, which the system does when the holder's process ends.
+    const std::wstring full = L"Local\\" + win32::to_wide(name);
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, full.c_str());
+    const std::error_code error = win32::last_windows_error();
+    if (mutex == nullptr)
+        return {NO_HANDLE, error};
+    if (error == windows_error(WindowsError::AlreadyExists)) {
+        CloseHandle(mutex);
+        return {NO_HANDLE, error};
+    }
+    return {reinterpret_cast<std::intptr_t>(mutex), {}};
+}
+
+void SessionClaim::release()
+{
+    if (m_handle != NO_HANDLE)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = NO_HANDLE;
+}
+
+} // namespace korvane::platform
