@@ -16,6 +16,9 @@ SessionClaim SessionClaim::take(std::string_view name)
     // Whoever makes the mutex holds the name: the object, and with it the name, lasts until its
     // last handle is closed, which the system does when the holder's process ends.
     const std::wstring full = L"Local\\" + win32::to_wide(name);
+    // What the last error holds after a new mutex is not documented: cleared first, it can only
+    // be this call's ERROR_ALREADY_EXISTS.
+    SetLastError(ERROR_SUCCESS);
     HANDLE mutex = CreateMutexW(nullptr, FALSE, full.c_str());
     const std::error_code error = win32::last_windows_error();
     if (mutex == nullptr)
