@@ -46,14 +46,38 @@ QString describe(QSettings::Status status, const QString& location)
     return QStringLiteral("nu am putut scrie în %1.").arg(location);
 }
 
+// The store's file; empty where the store is no file (the registry).
+QString settings_file()
+{
+    return native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME));
+}
+
+// The first file that the store in `file` would open and that is no regular file.
+std::optional<QString> irregular_store_file(const QString& file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    for (const QString& path : files_opened_by_store(file)) {
+        if (is_irregular_file(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> open_settings_store()
 {
-    const QString application = QString::fromLatin1(APPLICATION_NAME);
-    if (is_irregular_file(native_settings_file(organization_name(), application)))
+    const QString file = settings_file();
+    if (file.isEmpty()) {
+        return std::make_unique<QSettings>(
+            QSettings::NativeFormat, QSettings::UserScope, organization_name(), QString::fromLatin1(APPLICATION_NAME));
+    }
+    if (irregular_store_file(file))
         return nullptr;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization_name(), application);
+    // The store's own file alone: the native store would also read its organisation's file and the
+    // system's as fallbacks, which the program never needs and any of which could block the opening.
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 Configuration::Configuration(QWidget* window) : m_window(window), m_settings(open_settings_store()) {}
@@ -161,11 +185,12 @@ std::optional<QString> Configuration::write_store(bool user_edit)
     if (!m_settings || m_settings->status() != QSettings::NoError)
         m_settings = open_settings_store();
     if (!m_settings) {
+        const QString file = settings_file();
         return QStringLiteral("%1 nu este un fișier obișnuit.")
-            .arg(QDir::toNativeSeparators(native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME))));
+            .arg(QDir::toNativeSeparators(irregular_store_file(file).value_or(file)));
     }
 
-    const SettingsFileBackup backup(*m_settings);
+    SettingsFileBackup backup(*m_settings);
     write_settings_keys(*m_settings, m_config);
     const std::optional<std::string> accountsJson = write_account_list(m_config.accounts);
     if (!accountsJson)

@@ -18,8 +18,9 @@ class QSettings;
 namespace korvane::accounts {
 
 // The store: organisation "SampKorvane", application "UserData", native format, user scope (the
-// registry on Windows, an INI file elsewhere). Null, without opening it, when its file is
-// something other than a regular file (a FIFO would block the opening for good).
+// registry on Windows; elsewhere the native store's INI file, read without fallbacks). Null,
+// without opening it, when its file or the lock file of its writer is something other than a
+// regular file (a FIFO would block the opening, a folder the locking, for good).
 [[nodiscard]] std::unique_ptr<QSettings> open_settings_store();
 
 class Configuration {
