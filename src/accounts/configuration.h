@@ -56,13 +56,16 @@ public:
     // True while the store holds an account list that could not be read nor copied aside: no save
     // replaces it until the user changes the account list.
     [[nodiscard]] bool holds_unread_account_list() const { return m_holdStoredList; }
-    // Once, while such a list is held: what the user is told of it in a box.
-    [[nodiscard]] std::optional<QString> take_held_list_notice();
+    // Once, after a load that could not read the stored account list (or, while such a list is held,
+    // left out entries of it): what the user is told of it in a box, naming where its text is.
+    [[nodiscard]] std::optional<QString> take_unread_list_notice();
 
 private:
     AccountList read_account_list_from_store();
-    // Keeps `text` in a new file of the config folder; `keptNote` says what was kept where (%1).
-    void set_aside_unreadable(const QByteArray& text, const QString& problem, const QString& keptNote);
+    // Keeps `text` in a new file of the config folder; `keptNote` says what was kept where (%1) in the
+    // log, and `keptNotice`, unless empty, in a box.
+    void set_aside_unreadable(
+        const QByteArray& text, const QString& problem, const QString& keptNote, const QString& keptNotice);
     void migrate_passwords_to_keyring();
     void save(bool user_edit);
     // The description of what failed, or nullopt when everything was written and flushed.
@@ -76,7 +79,7 @@ private:
     bool m_holdStoredList = false;
     // The account list as the load or the last save had it, while a list is held.
     std::string m_listAtLastSave;
-    std::optional<QString> m_heldListNotice;
+    std::optional<QString> m_unreadListNotice;
 };
 
 } // namespace korvane::accounts

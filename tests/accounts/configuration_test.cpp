@@ -393,16 +393,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("loaded");
         // What the copy holds: the whole text, or only the entries left out of a list that loaded.
         QTest::addColumn<QByteArray>("keptText");
+        // The box that tells the user of a list that was not read, the copy's path as %1; empty for none.
+        QTest::addColumn<QString>("notice");
 
         const QString damaged = QStringLiteral("[{\"nickname\": \"Ana\", \"delay\": 5},  {\"nickname\": \"Bo");
-        QTest::newRow("damaged") << damaged << QStringList() << damaged.toUtf8();
+        const QString unparsable = QStringLiteral("The saved account list could not be read, so the list starts empty.\n\n"
+                                                  "The accounts are not lost: the list's text was kept as it was in \"%1\". "
+                                                  "It may hold passwords of earlier versions; delete that file once its "
+                                                  "accounts are back.");
+        const QString noList = QStringLiteral("The saved account list is not a list, so the list starts empty.\n\n"
+                                              "The accounts are not lost: the list's text was kept in \"%1\".");
+        QTest::newRow("damaged") << damaged << QStringList() << damaged.toUtf8() << unparsable;
         QTest::newRow("no list") << QStringLiteral(R"({"nickname": "Ana"})") << QStringList()
-                                 << QByteArray(R"({"nickname": "Ana"})");
-        QTest::newRow("a number") << QStringLiteral("42") << QStringList() << QByteArray("42");
+                                 << QByteArray(R"({"nickname": "Ana"})") << noList;
+        QTest::newRow("a number") << QStringLiteral("42") << QStringList() << QByteArray("42") << noList;
+        // The accounts show; the log tells of the rest.
         QTest::newRow("non-records inside")
             << QStringLiteral(R"([{"nickname": "Ana"}, "Bob", {"nickname": "Cleo"}, [1]])")
             << QStringList{QStringLiteral("Ana"), QStringLiteral("Cleo")}
-            << QByteArray("[\n    \"Bob\",\n    [\n        1\n    ]\n]");
+            << QByteArray("[\n    \"Bob\",\n    [\n        1\n    ]\n]") << QString();
     }
 
     void anUnreadableListIsKeptInAFileBeforeAnythingReplacesIt()
@@ -410,6 +419,7 @@ private Q_SLOTS:
         QFETCH(QString, accountsJson);
         QFETCH(QStringList, loaded);
         QFETCH(QByteArray, keptText);
+        QFETCH(QString, notice);
 
         const AccountsSandbox sandbox;
         seed_store({{QStringLiteral("accounts_json"), accountsJson}});
@@ -430,6 +440,11 @@ private Q_SLOTS:
         QCOMPARE(warnings.size(), 1);
         QVERIFY2(warnings.front().contains(QDir::toNativeSeparators(keptPath)), qPrintable(warnings.front()));
         QVERIFY(configuration.take_load_warnings().isEmpty());
+
+        const std::optional<QString> told = configuration.take_unread_list_notice();
+        QCOMPARE(told, notice.isEmpty() ? std::nullopt : std::optional<QString>(notice.arg(QDir::toNativeSeparators(keptPath))));
+        QVERIFY(!configuration.take_unread_list_notice());
+        QVERIFY(!configuration.holds_unread_account_list());
 
         // Every start-up saves; the kept copy outlives it.
         configuration.save_config();
@@ -524,9 +539,9 @@ private Q_SLOTS:
                                                .arg(QDir::toNativeSeparators(sandbox.configFolder()), copyError)),
             qPrintable(warnings.front()));
         QVERIFY(configuration.holds_unread_account_list());
-        const std::optional<QString> notice = configuration.take_held_list_notice();
+        const std::optional<QString> notice = configuration.take_unread_list_notice();
         QVERIFY(notice && notice->contains(copyError));
-        QVERIFY(!configuration.take_held_list_notice());
+        QVERIFY(!configuration.take_unread_list_notice());
 
         // The streak's save and a user's save that changes no account keep the stored list and the
         // legacy key; every other key is saved.
