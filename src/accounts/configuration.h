@@ -72,7 +72,8 @@ private:
     [[nodiscard]] std::optional<QString> write_store(bool user_edit);
 
     QPointer<QWidget> m_window;
-    // Null while the store's file is not a regular file: nothing is read, and every save fails.
+    // Null while the store's file or its writer's lock file is not a regular file: nothing is read,
+    // and every save fails.
     std::unique_ptr<QSettings> m_settings;
     Config m_config;
     QStringList m_loadWarnings;

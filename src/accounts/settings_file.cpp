@@ -67,7 +67,8 @@ QString native_settings_file(const QString& organization, const QString& applica
     // folder: "<path>/<name>.conf", where the store's file is "<path>/<organization>/<application>.conf".
     const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QUuid::createUuid().toString(QUuid::Id128));
     const QFileInfo probeFile(probe.fileName());
-    return probeFile.dir().filePath(organization + QLatin1Char('/') + application + QLatin1Char('.') + probeFile.suffix());
+    return probeFile.dir().filePath(
+        organization + QLatin1Char('/') + application + QLatin1Char('.') + probeFile.suffix());
 }
 
 QStringList files_opened_by_store(const QString& path)
@@ -108,7 +109,8 @@ std::optional<QString> SettingsFileBackup::confirm(QSettings& store)
     const std::optional<QString> putBackError = put_back();
     if (!putBackError)
         return QStringLiteral("%1 nu a putut fi scris întreg; a rămas cum era înainte de salvare.").arg(shown);
-    QString text = QStringLiteral("%1 nu a putut fi scris întreg și nu a putut fi readus cum era (%2).").arg(shown, *putBackError);
+    QString text
+        = QStringLiteral("%1 nu a putut fi scris întreg și nu a putut fi readus cum era (%2).").arg(shown, *putBackError);
     if (m_link && m_link->made())
         text += QStringLiteral(" Fișierul de dinainte a rămas în %1.").arg(m_link->leave_on_disk());
     return text;

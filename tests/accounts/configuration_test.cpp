@@ -120,7 +120,8 @@ QString link_name_of(const QString& settingsFile)
 
 QStringList entries_beside(const QString& file)
 {
-    return QFileInfo(file).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QFileInfo(file).dir().entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Saves `count` accounts as the program does, each with a folder; their nicknames.
@@ -442,7 +443,8 @@ private Q_SLOTS:
         QVERIFY(configuration.take_load_warnings().isEmpty());
 
         const std::optional<QString> told = configuration.take_unread_list_notice();
-        QCOMPARE(told, notice.isEmpty() ? std::nullopt : std::optional<QString>(notice.arg(QDir::toNativeSeparators(keptPath))));
+        QCOMPARE(told,
+            notice.isEmpty() ? std::nullopt : std::optional<QString>(notice.arg(QDir::toNativeSeparators(keptPath))));
         QVERIFY(!configuration.take_unread_list_notice());
         QVERIFY(!configuration.holds_unread_account_list());
 
@@ -792,7 +794,9 @@ private Q_SLOTS:
         const AccountsSandbox sandbox;
         seed_store({{QStringLiteral("accounts_json"), QStringLiteral(R"([{"nickname": "Ana"}])")},
             {QStringLiteral("theme_color"), QStringLiteral("#123456")}});
-        const QDir root(systemWide ? sandbox.systemSettingsFolder() : QFileInfo(sandbox.settingsFile()).dir().filePath(QStringLiteral("..")));
+        // The organisation's file lies beside the store's folder.
+        const QDir root(systemWide ? sandbox.systemSettingsFolder()
+                                   : QFileInfo(sandbox.settingsFile()).dir().filePath(QStringLiteral("..")));
         const Fifo pipe(root.filePath(name));
         TestWindow window;
         MessageBoxWatcher boxes;
