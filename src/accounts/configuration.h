@@ -56,8 +56,8 @@ public:
     // True while the store holds an account list that could not be read nor copied aside: no save
     // replaces it until the user changes the account list.
     [[nodiscard]] bool holds_unread_account_list() const { return m_holdStoredList; }
-    // Once, after a load that could not read the stored account list (or, while such a list is held,
-    // left out entries of it): what the user is told of it in a box, naming where its text is.
+    // Once after a load that could not read the stored account list, or that holds a list (see
+    // holds_unread_account_list): what the user is told of it in a box, where its text is kept.
     [[nodiscard]] std::optional<QString> take_unread_list_notice();
 
 private:
