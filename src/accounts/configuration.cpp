@@ -46,14 +46,38 @@ QString describe(QSettings::Status status, const QString& location)
     return QStringLiteral("nu am putut scrie în %1.").arg(location);
 }
 
+// The store's file; empty where the store is no file (the registry).
+QString settings_file()
+{
+    return native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME));
+}
+
+// The first file that the store in `file` would open and that is no regular file.
+std::optional<QString> irregular_store_file(const QString& file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    for (const QString& path : files_opened_by_store(file)) {
+        if (is_irregular_file(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> open_settings_store()
 {
-    const QString application = QString::fromLatin1(APPLICATION_NAME);
-    if (is_irregular_file(native_settings_file(organization_name(), application)))
+    const QString file = settings_file();
+    if (file.isEmpty()) {
+        return std::make_unique<QSettings>(
+            QSettings::NativeFormat, QSettings::UserScope, organization_name(), QString::fromLatin1(APPLICATION_NAME));
+    }
+    if (irregular_store_file(file))
         return nullptr;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization_name(), application);
+    // The store's own file alone: the native store would also read its organisation's file and the
+    // system's as fallbacks, which the program never needs and any of which could block the opening.
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 Configuration::Configuration(QWidget* window) : m_window(window), m_settings(open_settings_store()) {}
@@ -64,7 +88,7 @@ Config& Configuration::load_config()
 {
     m_config = Config{};
     m_holdStoredList = false;
-    m_heldListNotice.reset();
+    m_unreadListNotice.reset();
     // A store that cannot be opened loads as one that cannot be read: the defaults.
     if (!m_settings)
         return m_config;
@@ -101,13 +125,16 @@ AccountList Configuration::read_account_list_from_store()
         set_aside_unreadable(text.toUtf8(),
             QStringLiteral("The saved account list could not be read, so the list starts empty."),
             QStringLiteral("Its text was kept as it was, passwords of earlier versions included, in \"%1\"; "
-                           "delete that file once its accounts are back."));
+                           "delete that file once its accounts are back."),
+            QStringLiteral("The accounts are not lost: the list's text was kept as it was in \"%1\". It may hold "
+                           "passwords of earlier versions; delete that file once its accounts are back."));
         break;
     case AccountListReading::Outcome::NotAList:
         print_diagnostic("[WARN] 'accounts_json' nu conține o listă validă. Se resetează.");
         set_aside_unreadable(text.toUtf8(),
             QStringLiteral("The saved account list is not a list, so the list starts empty."),
-            QStringLiteral("Its text was kept in \"%1\"."));
+            QStringLiteral("Its text was kept in \"%1\"."),
+            QStringLiteral("The accounts are not lost: the list's text was kept in \"%1\"."));
         break;
     case AccountListReading::Outcome::Loaded:
         if (reading.skipped_elements > 0) {
@@ -119,14 +146,15 @@ AccountList Configuration::read_account_list_from_store()
                     ? QStringLiteral("One entry of the saved account list is not an account and was left out.")
                     : QStringLiteral("%1 entries of the saved account list are not accounts and were left out.")
                           .arg(reading.skipped_elements),
-                QStringLiteral("The entries left out were kept in \"%1\"."));
+                QStringLiteral("The entries left out were kept in \"%1\"."), QString());
         }
         break;
     }
     return std::move(reading.accounts);
 }
 
-void Configuration::set_aside_unreadable(const QByteArray& text, const QString& problem, const QString& keptNote)
+void Configuration::set_aside_unreadable(
+    const QByteArray& text, const QString& problem, const QString& keptNote, const QString& keptNotice)
 {
     // Blank text holds nothing worth keeping.
     if (integration::trim_white_space(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))).empty())
@@ -135,6 +163,9 @@ void Configuration::set_aside_unreadable(const QByteArray& text, const QString& 
     const KeptCopy copy = keep_unreadable_text(folder, text, QDateTime::currentDateTime());
     if (!copy.path.isEmpty()) {
         m_loadWarnings.append(problem + QLatin1Char(' ') + keptNote.arg(copy.path));
+        // An empty table says nothing of why; the log alone is easily missed.
+        if (!keptNotice.isEmpty())
+            m_unreadListNotice = problem + QStringLiteral("\n\n") + keptNotice.arg(copy.path);
         return;
     }
     // The store is its only home now: it stays there until the user changes the list.
@@ -143,7 +174,7 @@ void Configuration::set_aside_unreadable(const QByteArray& text, const QString& 
         + QStringLiteral(" Its text could not be kept in \"%1\" (%2).").arg(QDir::toNativeSeparators(folder), copy.error);
     m_loadWarnings.append(unkept
         + QStringLiteral(" It stays in the settings, and no save replaces it until the account list is changed."));
-    m_heldListNotice = unkept
+    m_unreadListNotice = unkept
         + QStringLiteral("\n\nIt stays in the settings as it is: no save replaces it until you change the account "
                          "list. Make room on the disk or let that folder take new files, then start Korvane again "
                          "to keep a copy of it.");
@@ -161,18 +192,19 @@ std::optional<QString> Configuration::write_store(bool user_edit)
     if (!m_settings || m_settings->status() != QSettings::NoError)
         m_settings = open_settings_store();
     if (!m_settings) {
+        const QString file = settings_file();
         return QStringLiteral("%1 nu este un fișier obișnuit.")
-            .arg(QDir::toNativeSeparators(native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME))));
+            .arg(QDir::toNativeSeparators(irregular_store_file(file).value_or(file)));
     }
 
-    const SettingsFileBackup backup(*m_settings);
+    SettingsFileBackup backup(*m_settings);
     write_settings_keys(*m_settings, m_config);
     const std::optional<std::string> accountsJson = write_account_list(m_config.accounts);
     if (!accountsJson)
         return QStringLiteral("lista de conturi conține valori care nu pot fi scrise ca text JSON.");
     if (m_holdStoredList && user_edit && *accountsJson != m_listAtLastSave) {
         m_holdStoredList = false;
-        m_heldListNotice.reset();
+        m_unreadListNotice.reset();
     }
     if (m_holdStoredList) {
         m_listAtLastSave = *accountsJson;
@@ -221,9 +253,9 @@ QStringList Configuration::take_load_warnings()
     return std::exchange(m_loadWarnings, {});
 }
 
-std::optional<QString> Configuration::take_held_list_notice()
+std::optional<QString> Configuration::take_unread_list_notice()
 {
-    return std::exchange(m_heldListNotice, std::nullopt);
+    return std::exchange(m_unreadListNotice, std::nullopt);
 }
 
 } // namespace korvane::accounts

@@ -18,8 +18,9 @@ class QSettings;
 namespace korvane::accounts {
 
 // The store: organisation "SampKorvane", application "UserData", native format, user scope (the
-// registry on Windows, an INI file elsewhere). Null, without opening it, when its file is
-// something other than a regular file (a FIFO would block the opening for good).
+// registry on Windows; elsewhere the native store's INI file, read without fallbacks). Null,
+// without opening it, when its file or the lock file of its writer is something other than a
+// regular file (a FIFO would block the opening, a folder the locking, for good).
 [[nodiscard]] std::unique_ptr<QSettings> open_settings_store();
 
 class Configuration {
@@ -55,27 +56,31 @@ public:
     // True while the store holds an account list that could not be read nor copied aside: no save
     // replaces it until the user changes the account list.
     [[nodiscard]] bool holds_unread_account_list() const { return m_holdStoredList; }
-    // Once, while such a list is held: what the user is told of it in a box.
-    [[nodiscard]] std::optional<QString> take_held_list_notice();
+    // Once after a load that could not read the stored account list, or that holds a list (see
+    // holds_unread_account_list): what the user is told of it in a box, where its text is kept.
+    [[nodiscard]] std::optional<QString> take_unread_list_notice();
 
 private:
     AccountList read_account_list_from_store();
-    // Keeps `text` in a new file of the config folder; `keptNote` says what was kept where (%1).
-    void set_aside_unreadable(const QByteArray& text, const QString& problem, const QString& keptNote);
+    // Keeps `text` in a new file of the config folder; `keptNote` says what was kept where (%1) in the
+    // log, and `keptNotice`, unless empty, in a box.
+    void set_aside_unreadable(
+        const QByteArray& text, const QString& problem, const QString& keptNote, const QString& keptNotice);
     void migrate_passwords_to_keyring();
     void save(bool user_edit);
     // The description of what failed, or nullopt when everything was written and flushed.
     [[nodiscard]] std::optional<QString> write_store(bool user_edit);
 
     QPointer<QWidget> m_window;
-    // Null while the store's file is not a regular file: nothing is read, and every save fails.
+    // Null while the store's file or its writer's lock file is not a regular file: nothing is read,
+    // and every save fails.
     std::unique_ptr<QSettings> m_settings;
     Config m_config;
     QStringList m_loadWarnings;
     bool m_holdStoredList = false;
     // The account list as the load or the last save had it, while a list is held.
     std::string m_listAtLastSave;
-    std::optional<QString> m_heldListNotice;
+    std::optional<QString> m_unreadListNotice;
 };
 
 } // namespace korvane::accounts

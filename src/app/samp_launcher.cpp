@@ -342,14 +342,14 @@ void SampLauncher::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // After the show has run its course, so that the box comes up over the window it names.
-    if (const std::optional<QString> notice = m_configuration->take_held_list_notice())
-        QTimer::singleShot(0, this, [this, text = *notice] { show_held_list_notice(text); });
+    if (const std::optional<QString> notice = m_configuration->take_unread_list_notice())
+        QTimer::singleShot(0, this, [this, text = *notice] { show_unread_list_notice(text); });
 }
 
-void SampLauncher::show_held_list_notice(const QString& notice)
+void SampLauncher::show_unread_list_notice(const QString& notice)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Account list not read"), notice, QMessageBox::Ok, this);
-    // The notice holds a folder path, shown as it is.
+    // The notice holds a path, shown as it is.
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -216,7 +216,7 @@ protected:
 private:
     void set_app_active_state(bool is_active);
     // A window-modal box over the window, in plain text, that deletes itself once closed.
-    void show_held_list_notice(const QString& notice);
+    void show_unread_list_notice(const QString& notice);
 
     void build_ui();
     void build_header();

@@ -70,6 +70,7 @@ AccountsSandbox::AccountsSandbox()
     if (!m_folder.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettingsFolder());
     QDir().mkpath(configFolder());
     integration::process_values_for_testing().CONFIG_DIR = QDir::toNativeSeparators(configFolder()).toStdString();
     platform::standin::reset_credentials();
@@ -81,6 +82,7 @@ AccountsSandbox::~AccountsSandbox()
     integration::process_values_for_testing().CONFIG_DIR = m_previousConfigDir;
     // Never back to the user's own settings: a stray store lands in the removed folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettingsFolder());
 }
 
 QString AccountsSandbox::configFolder() const
@@ -91,6 +93,11 @@ QString AccountsSandbox::configFolder() const
 QString AccountsSandbox::settingsFile() const
 {
     return m_folder.filePath(QStringLiteral("settings/SampKorvane/UserData.conf"));
+}
+
+QString AccountsSandbox::systemSettingsFolder() const
+{
+    return m_folder.filePath(QStringLiteral("system-settings"));
 }
 
 void AccountsSandbox::writeConfigFile(const QString& name, const QByteArray& content) const

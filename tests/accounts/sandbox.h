@@ -38,6 +38,9 @@ public:
     // The INI file that the native settings store of organisation "SampKorvane", application
     // "UserData" keeps here.
     [[nodiscard]] QString settingsFile() const;
+    // The folder that stands for the system-wide settings (/etc/xdg), which Qt's native store reads
+    // as fallbacks.
+    [[nodiscard]] QString systemSettingsFolder() const;
 
     void writeConfigFile(const QString& name, const QByteArray& content) const;
     // Writes the settings file's text as an earlier run left it on disk.

@@ -434,14 +434,31 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(add.center().x(), add.top()), accent);
     }
 
+    void anUnreadableAccountListIsCopiedAsideBeforeTheFirstSave_data()
+    {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("damaged") << QByteArray(R"([{"nickname": "Ana", "folder": )")
+                                 << QStringLiteral("The saved account list could not be read, so the list starts empty.\n\n"
+                                                   "The accounts are not lost: the list's text was kept as it was in \"%1\". "
+                                                   "It may hold passwords of earlier versions; delete that file once its "
+                                                   "accounts are back.");
+        QTest::newRow("no list") << QByteArray(R"({"nickname": "Ana", "folder": "/gta"})")
+                                 << QStringLiteral("The saved account list is not a list, so the list starts empty.\n\n"
+                                                   "The accounts are not lost: the list's text was kept in \"%1\".");
+    }
+
     void anUnreadableAccountListIsCopiedAsideBeforeTheFirstSave()
     {
+        QFETCH(QByteArray, broken);
+        QFETCH(QString, told);
+
         const AccountsSandbox sandbox;
-        const QByteArray broken = R"([{"nickname": "Ana", "folder": )";
         QSettings seed(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("SampKorvane"), QStringLiteral("UserData"));
         seed.setValue(QStringLiteral("accounts_json"), QString::fromUtf8(broken));
         seed.sync();
 
+        MessageBoxWatcher boxes;
         const auto window = make_window();
         // Starting saves the configuration (the streak does, every start); the copy comes first.
         window->save_config();
@@ -452,6 +469,17 @@ private Q_SLOTS:
         const auto& entries = window->activity_log().activity_logs();
         QCOMPARE(entries.size(), 2);
         QVERIFY(entries.at(1).plain.contains(kept.front()));
+
+        // And in a box over the window once it shows, since the table alone only looks empty.
+        QCOMPARE(window->account_table()->rowCount(), 0);
+        QVERIFY(boxes.shown().isEmpty());
+        window->show();
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        const MessageBoxWatcher::Shown& box = boxes.shown().front();
+        QCOMPARE(box.title, QStringLiteral("Account list not read"));
+        QCOMPARE(box.parent, window.get());
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.text, told.arg(QDir::toNativeSeparators(QDir(sandbox.configFolder()).filePath(kept.front()))));
     }
 
     void aListThatCannotBeCopiedIsToldInABoxAndKeptUntilTheUserChangesIt_data()

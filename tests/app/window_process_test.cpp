@@ -30,8 +30,10 @@ constexpr auto APPEAR = std::chrono::seconds(30);
 struct Store {
     QTemporaryDir appData;
     QTemporaryDir settings;
+    // Stands for the system-wide settings folders (/etc/xdg), which Qt reads settings fallbacks from.
+    QTemporaryDir systemSettings;
 
-    [[nodiscard]] bool valid() const { return appData.isValid() && settings.isValid(); }
+    [[nodiscard]] bool valid() const { return appData.isValid() && settings.isValid() && systemSettings.isValid(); }
     [[nodiscard]] QString configFolder() const { return appData.filePath(QStringLiteral("SampKorvane")); }
     [[nodiscard]] QString logs() const { return configFolder() + QStringLiteral("/logs"); }
 };
@@ -79,6 +81,7 @@ private:
             environment.remove(QStringLiteral("APPDATA"));
         // The settings store of a Linux build lives under XDG_CONFIG_HOME: keep it off the user's.
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store.settings.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), store.systemSettings.path());
         auto* process = new QProcess(this);
         process->setProcessEnvironment(environment);
         process->start(QStringLiteral(KORVANE_EXECUTABLE), arguments);
@@ -286,6 +289,34 @@ private Q_SLOTS:
         const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
         QVERIFY2(window, "no window appeared");
         QVERIFY2(!activity.ran_out_of_patience() && !diagnostic.ran_out_of_patience(), "the start waited on a pipe");
+        closeAndExpectZero(*process, *window);
+    }
+
+    void settingsFallbacksAsNamedPipesDoNotHoldTheWindowBack_data()
+    {
+        QTest::addColumn<bool>("systemWide");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the organisation's file") << false << QStringLiteral("SampKorvane.conf");
+        QTest::newRow("the system's store file") << true << QStringLiteral("SampKorvane/UserData.conf");
+        QTest::newRow("the system's organisation file") << true << QStringLiteral("SampKorvane.conf");
+    }
+
+    void settingsFallbacksAsNamedPipesDoNotHoldTheWindowBack()
+    {
+        QFETCH(bool, systemWide);
+        QFETCH(QString, name);
+
+        const Store store;
+        QVERIFY(store.valid());
+        const QDir root(systemWide ? store.systemSettings.path() : store.settings.path());
+        QVERIFY(root.mkpath(QFileInfo(name).path()));
+        const NamedPipe pipe(root.filePath(name), std::chrono::seconds(20));
+        QVERIFY(pipe.made());
+
+        QProcess* process = start(store);
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "no window appeared");
+        QVERIFY2(!pipe.ran_out_of_patience(), "the start waited on a pipe");
         closeAndExpectZero(*process, *window);
     }
 };
