@@ -992,7 +992,8 @@ TEST_F(LoginSequenceTest, UnexpectedErrorWhileTypingFailsTheAccountOnce)
 }
 
 // Once an account has completed or failed, the sequence moves on whatever the window raises while
-// it is reported: only the report that failed is missing.
+// it is reported: only the report that failed is missing. The same holds for a cancel, and for a
+// start with nothing to launch.
 TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSequence)
 {
     struct RaisingCase {
@@ -1003,16 +1004,31 @@ TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSe
         bool standard;
         // One's final save raises too, which fails it as an unexpected error.
         bool save_fails;
+        // The rows started: every row when empty; a row that is not there starts nothing.
+        std::vector<int> rows;
+        // The user cancels at 6 s, after One has completed and before Two starts.
+        bool cancel_between;
         int successes;
+        int failures;
         const char* one_status;
+        // Two's status key at the end; Two is launched unless it is "cancelled".
+        const char* two_key;
     };
     const std::vector<RaisingCase> cases{
-        {"the completion's log line", "log success visible [One] Login completed.", true, false, 2, "\u2713 Connected"},
-        {"the unexpected error's status", "status One failed [\u2715 Login input error]", true, true, 1, "\u2715 Failed"},
-        {"the unexpected error's log line", "An unexpected error occurred", false, true, 1, "\u2715 Login input error"},
-        {"the saved timer's trigger", "Submitting credentials after saved timer", false, false, 1,
-            "\u2715 Login input error"},
-        {"the summary", "Login sequence completed", true, false, 2, "\u2713 Connected"},
+        {"the completion's log line", "log success visible [One] Login completed.", true, false, {}, false, 2, 0,
+            "\u2713 Connected", "connected"},
+        {"the unexpected error's status", "status One failed [\u2715 Login input error]", true, true, {}, false, 1, 1,
+            "\u2715 Failed", "connected"},
+        {"the unexpected error's log line", "An unexpected error occurred", false, true, {}, false, 1, 1,
+            "\u2715 Login input error", "connected"},
+        {"the unexpected error's second log line", "Login input exception: disk on fire", true, true, {}, false, 1, 1,
+            "\u2715 Login input error", "connected"},
+        {"the saved timer's trigger", "Submitting credentials after saved timer", false, false, {}, false, 1, 1,
+            "\u2715 Login input error", "connected"},
+        {"the summary", "Login sequence completed", true, false, {}, false, 2, 0, "\u2713 Connected", "connected"},
+        {"the cancel's log line", "Login sequence cancelled by user.", true, false, {}, true, 1, 0, "\u2713 Connected",
+            "cancelled"},
+        {"the button reset of a start with nothing to launch", "button reset", false, false, {2}, false, 0, 0, "", ""},
     };
     host.login_settings.auto_sleep = false;
     for (const RaisingCase& c : cases) {
@@ -1036,20 +1052,35 @@ TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSe
             if (c.save_fails && !std::exchange(saved, true))
                 throw std::runtime_error("disk on fire");
         };
-        ASSERT_TRUE(start());
+        if (c.cancel_between) {
+            at(clock.now() + 6000, [this] {
+                EXPECT_NO_THROW(sequence->cancel());
+                EXPECT_EQ(host.button_text, "Cancelling...");
+            });
+        }
+        const bool queued = !login::build_launch_queue(host.account_list, c.rows).empty();
+        bool started = false;
+        EXPECT_NO_THROW(started = start(c.rows));
+        EXPECT_EQ(started, queued);
         clock.run_until_idle();
         host.after_event = nullptr;
         host.on_save = nullptr;
 
         EXPECT_TRUE(raised);
         EXPECT_FALSE(sequence->is_running());
-        EXPECT_EQ(sequence->success_count(), c.successes);
-        EXPECT_EQ(sequence->failed_count(), 2 - c.successes);
-        EXPECT_EQ(host.status_text(id_of("One")), c.one_status);
-        EXPECT_EQ(host.matching("status Two launching").size(), 1U);
-        EXPECT_EQ(host.statuses[id_of("Two")].key, "connected");
         EXPECT_EQ(host.matching("button reset").size(), 1U);
         EXPECT_EQ(host.button_text, "\U0001F680 Launch all");
+        if (!queued) {
+            EXPECT_EQ(host.matching("toast Error: There are no accounts to launch.").size(), 1U);
+            continue;
+        }
+        EXPECT_EQ(sequence->success_count(), c.successes);
+        EXPECT_EQ(sequence->failed_count(), c.failures);
+        EXPECT_EQ(host.status_text(id_of("One")), c.one_status);
+        EXPECT_LE(host.matching("An unexpected error occurred").size(), 1U) << "One failed once";
+        const bool two_launched = std::string(c.two_key) != "cancelled";
+        EXPECT_EQ(host.matching("status Two launching").size(), two_launched ? 1U : 0U);
+        EXPECT_EQ(host.account_status_key(id_of("Two")), std::optional<std::string>(c.two_key));
     }
 }
 
