@@ -567,7 +567,7 @@ TEST_F(LoginSequenceTest, OnlyAGameThisLaunchsSampExeStartedGetsThePassword)
         {"its own game, its launcher exited", true, true,
             [](LoginFixture& f, const Ids&, const std::string& nickname) {
                 f.at(f.clock.now() + 1000, [&f, nickname] {
-                    standin::remove_process(integration::game_window_process(f.game_window(nickname))->parent);
+                    standin::remove_process(integration::game_window_process(f.game_window(nickname)).value().parent);
                 });
             },
             false, true},
