@@ -112,7 +112,6 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
             if (samp.error)
                 throw std::runtime_error(samp.error.message());
             context->samp_process = samp.id;
-            m_started_samp_processes.push_back(samp.id);
             log("SA:MP launched successfully.", LEVEL_SUCCESS, nickname, false);
         } catch (const std::exception& error) {
             launch_error = error.what();

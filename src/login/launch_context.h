@@ -41,8 +41,12 @@ struct LaunchContext {
     // The system time read just before samp.exe was started, on the clock of process creation
     // times: this account's game was created at or after it, any older game is another's.
     platform::ProcessCreationTime samp_started_at = 0;
-    // The samp.exe process started for this launch: the parent of its game.
+    // The samp.exe process started for this launch: the parent of its game, or of the process that
+    // starts its game.
     platform::ProcessId samp_process = 0;
+    // Whether the account was told that a GTA window in front was not started by its samp.exe:
+    // once per account, not at every check.
+    bool foreign_game_reported = false;
     double calibration_started = 0;
     // The CLEO wait: its signal file, its deadline (monotonic seconds) and the record that
     // receives its failure, found when the wait was armed.

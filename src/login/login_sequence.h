@@ -79,10 +79,10 @@ private:
     void type_password(const ContextPtr& context, bool retry);
     void attempt_focus_check(const ContextPtr& context, int remaining_checks, bool retry);
     // The game of `window` when it is this account's own: created at or after its samp.exe start,
-    // not a game an earlier account of this sequence typed into, and not started by the samp.exe
-    // of another launch.
-    [[nodiscard]] std::optional<integration::GameProcess> own_game(
-        const LaunchContext& context, platform::WindowHandle window) const;
+    // not a game an earlier account of this sequence typed into, and started by this launch's
+    // samp.exe, itself or through a process of its own. A game refused only for who started it is
+    // logged once per account.
+    [[nodiscard]] std::optional<integration::GameProcess> own_game(LaunchContext& context, platform::WindowHandle window);
     void submit_to(const ContextPtr& context, platform::WindowHandle target, const integration::GameProcess& game);
     void finalize_login(const ContextPtr& context);
     void fail_input_unavailable(const ContextPtr& context);
@@ -137,9 +137,6 @@ private:
     std::uint64_t m_last_token = 0;
     // The games this sequence's accounts typed into; none of them is another account's own.
     std::vector<integration::GameProcess> m_typed_games;
-    // Every samp.exe started, in order: a game one of them started belongs to that launch alone,
-    // however late it comes up.
-    std::vector<platform::ProcessId> m_started_samp_processes;
 };
 
 } // namespace korvane::login

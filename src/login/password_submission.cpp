@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <utility>
 
 namespace korvane::login {
 
@@ -72,8 +73,8 @@ void LoginSequence::attempt_focus_check(const ContextPtr& context, int remaining
             set_status(account, status_key::CANCELLED, std::nullopt, "Login cancelled while waiting for the GTA window.");
             return;
         }
-        // Read the window in front once: the same handle is tested and typed into. Another
-        // account's game counts as no game in front.
+        // Read the window in front once: the same handle is tested and typed into. A game that is
+        // not this account's own counts as no game in front.
         const platform::WindowHandle front = platform::foreground_window();
         if (const std::optional<integration::GameProcess> game = own_game(*context, front)) {
             submit_to(context, front, *game);
@@ -107,20 +108,20 @@ void LoginSequence::attempt_focus_check(const ContextPtr& context, int remaining
     }
 }
 
-std::optional<integration::GameProcess> LoginSequence::own_game(
-    const LaunchContext& context, platform::WindowHandle window) const
+std::optional<integration::GameProcess> LoginSequence::own_game(LaunchContext& context, platform::WindowHandle window)
 {
     std::optional<integration::GameProcess> game = integration::game_window_process(window);
     if (!game || game->created < context.samp_started_at
         || std::find(m_typed_games.begin(), m_typed_games.end(), *game) != m_typed_games.end())
         return std::nullopt;
-    // A game of a slow earlier launch may come up after this start. Its parent identifier may have
-    // been handed on to this launch's samp.exe; a game of that older one is older than this start.
-    const bool started_by_another_launch = game->parent != 0 && game->parent != context.samp_process
-        && std::find(m_started_samp_processes.begin(), m_started_samp_processes.end(), game->parent)
-            != m_started_samp_processes.end();
-    if (started_by_another_launch)
+    // Only a game this launch's samp.exe started is known to be this account's: one started by
+    // hand, by another tool or by a game that restarted itself gets nothing.
+    if (!integration::started_by(*game, context.samp_process, context.samp_started_at)) {
+        if (!std::exchange(context.foreign_game_reported, true))
+            log("A GTA window in front was not started by this account's samp.exe; nothing was typed into it.",
+                LEVEL_WARNING, context.nickname, true);
         return std::nullopt;
+    }
     return game;
 }
 

@@ -79,8 +79,9 @@ private Q_SLOTS:
         standin::reset_process_starts();
         standin::reset_keyboard();
         // samp.exe brings up its game, which comes to the front.
-        standin::run_after_process_start([](const standin::StartedProgram&) {
-            standin::set_foreground_window(standin::create_window(standin::add_process("gta_sa.exe")));
+        standin::run_after_process_start([](const standin::StartedProgram& started) {
+            standin::set_foreground_window(
+                standin::create_window(standin::add_process("gta_sa.exe", started.processId)));
         });
 
         const QStringList secrets{QStringLiteral("Zq9-\u00c6thel-\u00fcber-1"), QStringLiteral("Xw7-\u0218ecret-\u00e9-2")};

@@ -46,7 +46,10 @@ LoginFixture::LoginFixture() : m_credentials({}), m_saved_values(integration::pr
         const platform::ProcessId samp = started.processId;
         // samp.exe starts the game and exits.
         const auto bring_up_game = [this, nickname, samp] {
-            const platform::ProcessId game = platform::standin::add_process("gta_sa.exe", samp);
+            const platform::ProcessId parent = games_through_launcher.contains(nickname)
+                ? platform::standin::add_process("launcher.exe", samp)
+                : samp;
+            const platform::ProcessId game = platform::standin::add_process("gta_sa.exe", parent);
             platform::standin::remove_process(samp);
             const platform::WindowHandle window = platform::standin::create_window(game);
             m_processes[nickname] = game;

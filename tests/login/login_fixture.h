@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     bool games_come_to_front = true;
     // How long after its samp.exe start a nickname's game comes up; nullopt: never. Absent: at once.
     std::map<std::string, std::optional<std::chrono::milliseconds>> game_delays;
+    // Nicknames whose samp.exe starts a launcher of its own that starts the game and keeps running.
+    std::set<std::string> games_through_launcher;
     // Told of every samp.exe start, with the nickname after "-n".
     std::function<void(const std::string& nickname)> on_samp_started;
     // Told of every game window a started samp.exe brings up, with the nickname it was started for.

@@ -33,7 +33,11 @@ class Schedule : public LoginFixture {
 public:
     // The games' timing and the close-all clicks draw from a stream of their own, so the user and
     // world events of a seed stay what they were before those were added.
-    explicit Schedule(std::uint32_t seed) : m_random(seed), m_games_random(seed ^ 0x9E3779B9U) {}
+    // Games that no samp.exe of the sequence started draw from a third stream, for the same reason.
+    explicit Schedule(std::uint32_t seed)
+        : m_random(seed), m_games_random(seed ^ 0x9E3779B9U), m_foreign_random(seed ^ 0x85EBCA6BU)
+    {
+    }
     void TestBody() override {}
 
     // Runs the schedule and answers the first broken invariant, or an empty text.
@@ -42,6 +46,7 @@ public:
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     int pick_for_games(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_games_random); }
+    int pick_foreign(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_foreign_random); }
     accounts::AccountRecordPtr any_account()
     {
         if (host.account_list.empty())
@@ -49,6 +54,7 @@ private:
         return host.account_list[static_cast<std::size_t>(pick(0, static_cast<int>(host.account_list.size()) - 1))];
     }
     void drop_in_event(std::int64_t at_ms);
+    void add_foreign_games();
     void start_sequence(login::LaunchQueue queue);
     void note(const std::string& broken)
     {
@@ -60,6 +66,7 @@ private:
 
     std::mt19937 m_random;
     std::mt19937 m_games_random;
+    std::mt19937 m_foreign_random;
     login::CloseAllGames m_close_all{host, clock};
     std::string m_broken;
     std::vector<std::string> m_passwords;
@@ -68,6 +75,9 @@ private:
     std::map<platform::WindowHandle, int> m_window_generation;
     // The nickname each game was started for: the account whose password it may receive.
     std::map<platform::WindowHandle, std::string> m_window_nickname;
+    // Games started by no samp.exe of the sequence: they receive nothing.
+    std::vector<platform::WindowHandle> m_foreign_windows;
+    platform::ProcessId m_next_foreign_id = 0x70000000;
     bool m_input_forbidden = false;
     int m_renames = 0;
     platform::WindowHandle m_editor = 0;
@@ -175,6 +185,60 @@ void Schedule::drop_in_event(std::int64_t at_ms)
     });
 }
 
+// Games that no samp.exe of the sequence started: by hand (no parent known), by another program
+// or through a launcher of another program; some before the first launch, some later, most taking
+// the front, some coming back to it later.
+void Schedule::add_foreign_games()
+{
+    // Their identifiers are handed out downwards from far above the stand-in's own, so none of them
+    // takes over the identifier of a samp.exe that has exited. Windows may do that, and a process
+    // that did would pass for the samp.exe it replaced: nothing the sequence keeps tells the two
+    // apart, since no handle holds the samp.exe's identifier.
+    const auto start_foreign_process = [this](const char* name, platform::ProcessId parent) {
+        standin::SimulatedProcess process{m_next_foreign_id, name};
+        process.parentId = parent;
+        standin::add_process(process);
+        m_next_foreign_id -= 4;
+        return process.id;
+    };
+    const auto start_foreign_game = [this, start_foreign_process](bool in_front) {
+        platform::ProcessId parent = 0;
+        switch (pick_foreign(0, 2)) {
+        case 0:
+            break;
+        case 1:
+            parent = platform::window_owner_process(m_editor);
+            break;
+        default:
+            parent = start_foreign_process("launcher.exe", start_foreign_process("tool.exe", 0));
+            break;
+        }
+        const platform::WindowHandle window = standin::create_window(start_foreign_process("gta_sa.exe", parent));
+        m_foreign_windows.push_back(window);
+        if (in_front)
+            standin::set_foreground_window(window);
+        return window;
+    };
+    for (int games = pick_foreign(0, 3); games > 0; --games) {
+        const bool before_launch = pick_foreign(0, 2) == 0;
+        const bool in_front = pick_foreign(0, 3) != 0;
+        const std::int64_t started_at = pick_foreign(0, 60000);
+        const std::int64_t back_in_front_at = started_at + pick_foreign(0, 20000);
+        const bool comes_back = pick_foreign(0, 1) == 1;
+        if (before_launch) {
+            const platform::WindowHandle window = start_foreign_game(in_front);
+            if (comes_back)
+                at(back_in_front_at, [window] { standin::set_foreground_window(window); });
+            continue;
+        }
+        at(started_at, [this, start_foreign_game, in_front, comes_back, back_in_front_at] {
+            const platform::WindowHandle window = start_foreign_game(in_front);
+            if (comes_back)
+                at(back_in_front_at, [window] { standin::set_foreground_window(window); });
+        });
+    }
+}
+
 std::string Schedule::run()
 {
     m_editor = standin::create_window(standin::add_process("notepad.exe"));
@@ -215,6 +279,7 @@ std::string Schedule::run()
         else if (timing <= 2)
             game_delays[nickname] = std::chrono::milliseconds(pick_for_games(500, 12000));
     }
+    add_foreign_games();
     on_samp_started = [this](const std::string&) {
         if (m_input_forbidden || host.shutting_down_flag)
             note("samp.exe was started after a cancel or a close");
@@ -262,10 +327,15 @@ std::string Schedule::run()
 }
 
 // Every character a game received belongs to the account it was started for: part or all of that
-// account's password, then, after the whole password, part or all of "/sleep".
+// account's password, then, after the whole password, part or all of "/sleep". A game no samp.exe
+// of the sequence started receives nothing.
 std::string Schedule::check_game_input() const
 {
     const std::string sleep_command = "/sleep";
+    for (const platform::WindowHandle window : m_foreign_windows) {
+        if (!typed_into(window).empty())
+            return "a game that no samp.exe of the sequence started received characters";
+    }
     for (const auto& [window, nickname] : m_window_nickname) {
         const std::string typed = typed_into(window);
         const std::string password = password_of(nickname);

@@ -4,6 +4,7 @@
 #include "login/login_fixture.h"
 #include "support/current_folder_guard.h"
 
+#include "integration/core/game_windows.h"
 #include "integration/platform/keyboard.h"
 #include "integration/platform/standin/keyboard_control.h"
 #include "integration/platform/standin/process_start_control.h"
@@ -491,6 +492,165 @@ TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
     }
 }
 
+// Who started the game in front decides: only a game that this launch's samp.exe started, itself or
+// through a launcher of its own that still runs, gets the password. Each refused game is refused by
+// one rule alone; a game refused for who started it is told once, however often it is checked.
+TEST_F(LoginSequenceTest, OnlyAGameThisLaunchsSampExeStartedGetsThePassword)
+{
+    // Identifiers below `base` are free; this launch's samp.exe gets `samp`.
+    struct Ids {
+        platform::ProcessId base;
+        platform::ProcessId samp;
+    };
+    struct FrontCase {
+        const char* story;
+        bool own_game_in_front;
+        bool through_launcher;
+        // Arranges the other processes before the start, and what happens later through `at`.
+        std::function<void(LoginFixture&, const Ids&, const std::string& nickname)> arrange;
+        bool typed;
+        bool told;
+    };
+    // A process of the desktop with its window in front when `in_front`.
+    const auto spawn = [](const char* name, platform::ProcessId id, platform::ProcessId parent, bool in_front) {
+        standin::SimulatedProcess process{id, name};
+        process.parentId = parent;
+        standin::add_process(process);
+        if (in_front)
+            standin::set_foreground_window(standin::create_window(id));
+    };
+    const std::vector<FrontCase> cases{
+        {"its own game, its samp.exe gone", true, false, [](LoginFixture&, const Ids&, const std::string&) {}, true,
+            false},
+        {"its own game, started by its own launcher", true, true, [](LoginFixture&, const Ids&, const std::string&) {},
+            true, false},
+        {"a game started by hand after the launch", false, false,
+            [&](LoginFixture& f, const Ids& ids, const std::string&) {
+                f.at(f.clock.now() + 1000, [&, ids] { spawn("gta_sa.exe", ids.base - 0x100, 0, true); });
+            },
+            false, true},
+        {"a game another program started after the launch", false, false,
+            [&](LoginFixture& f, const Ids& ids, const std::string&) {
+                spawn("tool.exe", ids.base - 0x200, 0, false);
+                f.at(f.clock.now() + 1000, [&, ids] { spawn("gta_sa.exe", ids.base - 0x100, ids.base - 0x200, true); });
+            },
+            false, true},
+        {"a game from before the launch, its starter unknown", false, false,
+            [&](LoginFixture&, const Ids& ids, const std::string&) { spawn("gta_sa.exe", ids.base - 0x100, 0, true); },
+            false, false},
+        {"a game from before the launch whose exited starter had samp.exe's identifier", false, false,
+            [&](LoginFixture&, const Ids& ids, const std::string&) {
+                spawn("gta_sa.exe", ids.base - 0x100, ids.samp, true);
+            },
+            false, false},
+        {"a game of a launcher that another program started", false, false,
+            [&](LoginFixture& f, const Ids& ids, const std::string&) {
+                spawn("tool.exe", ids.base - 0x200, 0, false);
+                f.at(f.clock.now() + 1000, [&, ids] {
+                    spawn("launcher.exe", ids.base - 0x300, ids.base - 0x200, false);
+                    spawn("gta_sa.exe", ids.base - 0x100, ids.base - 0x300, true);
+                });
+            },
+            false, true},
+        {"a game of a launcher from before the launch whose starter had samp.exe's identifier", false, false,
+            [&](LoginFixture& f, const Ids& ids, const std::string&) {
+                spawn("launcher.exe", ids.base - 0x300, ids.samp, false);
+                f.at(f.clock.now() + 1000, [&, ids] { spawn("gta_sa.exe", ids.base - 0x100, ids.base - 0x300, true); });
+            },
+            false, true},
+        {"a game whose exited starter's identifier went to a later child of samp.exe", false, false,
+            [&](LoginFixture& f, const Ids& ids, const std::string&) {
+                f.at(f.clock.now() + 1000, [&, ids] { spawn("gta_sa.exe", ids.base - 0x100, ids.base - 0x300, true); });
+                f.at(f.clock.now() + 1500, [&, ids] { spawn("launcher.exe", ids.base - 0x300, ids.samp, false); });
+            },
+            false, true},
+        {"its own game, its launcher exited", true, true,
+            [](LoginFixture& f, const Ids&, const std::string& nickname) {
+                f.at(f.clock.now() + 1000, [&f, nickname] {
+                    standin::remove_process(integration::game_window_process(f.game_window(nickname)).value().parent);
+                });
+            },
+            false, true},
+    };
+    host.login_settings.auto_sleep = false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const FrontCase& c = cases[i];
+        SCOPED_TRACE(c.story);
+        host.account_list.clear();
+        host.events.clear();
+        standin::reset_keyboard();
+        standin::set_foreground_window(0);
+        const std::string nickname = "Front" + std::to_string(i);
+        add_account(nickname, "timer", 5);
+        games_come_to_front = c.own_game_in_front;
+        games_through_launcher.clear();
+        if (c.through_launcher)
+            games_through_launcher.insert(nickname);
+        // Above every identifier of the earlier cases and of this process: the next start gets base + 4.
+        const Ids ids{platform::ProcessId{0x1000000} * static_cast<platform::ProcessId>(i + 1),
+            platform::ProcessId{0x1000000} * static_cast<platform::ProcessId>(i + 1) + 4};
+        standin::add_process(standin::SimulatedProcess{ids.base, "base.exe"});
+        c.arrange(*this, ids, nickname);
+        ASSERT_TRUE(start());
+        ASSERT_EQ(standin::started_programs().back().processId, ids.samp);
+        const platform::WindowHandle own_game = game_window(nickname);
+        ASSERT_NE(own_game, 0U);
+        clock.run_until_idle();
+
+        const platform::WindowHandle front = platform::foreground_window();
+        if (c.typed) {
+            EXPECT_EQ(front, own_game);
+            EXPECT_EQ(host.statuses[id_of(nickname)].key, "connected");
+            EXPECT_EQ(typed_into(own_game), password_of(nickname));
+        } else {
+            EXPECT_EQ(host.status_text(id_of(nickname)), "\u2715 GTA not active");
+            EXPECT_EQ(keyboard_event_count(), 0U);
+            EXPECT_EQ(host.matching("status " + nickname + " waiting_window [\u25F7 Waiting for GTA]").size(), 20U);
+        }
+        EXPECT_EQ(host.matching("log warning visible [" + nickname
+                                + "] A GTA window in front was not started by this account's samp.exe; nothing was "
+                                  "typed into it.")
+                      .size(),
+            c.told ? 1U : 0U);
+    }
+}
+
+// A game an earlier account of the sequence typed into is never the next one's, even when nothing
+// else tells them apart: the second samp.exe got the first one's identifier, and the clock was
+// stepped back to before the first game was created.
+TEST_F(LoginSequenceTest, AGameAnEarlierAccountTypedIntoIsNeverTheNextOnes)
+{
+    add_account("First", "timer", 5);
+    add_account("Second", "timer", 5);
+    host.login_settings.auto_sleep = false;
+    // Neither samp.exe brings up a game of the fixture's; the first one's game is placed below them.
+    game_delays["First"] = std::nullopt;
+    game_delays["Second"] = std::nullopt;
+    constexpr platform::ProcessId BASE = 0x1000000;
+    constexpr platform::ProcessId GAME = BASE - 0x100;
+    standin::add_process(standin::SimulatedProcess{BASE, "base.exe"});
+    on_samp_started = [](const std::string& nickname) {
+        if (nickname != "First")
+            return;
+        standin::SimulatedProcess game{GAME, "gta_sa.exe"};
+        game.parentId = standin::started_programs().back().processId;
+        standin::add_process(game);
+        standin::set_foreground_window(standin::create_window(GAME));
+    };
+    // Between the first login (at 5 s) and the second start (at 7 s).
+    at(6000, [] { standin::set_system_time(*standin::process_creation_time(GAME)); });
+    ASSERT_TRUE(start());
+    clock.run_until_idle();
+
+    ASSERT_EQ(standin::started_programs().size(), 2U);
+    ASSERT_EQ(standin::started_programs()[1].processId, standin::started_programs()[0].processId);
+    const platform::WindowHandle game = platform::foreground_window();
+    EXPECT_EQ(typed_into(game), password_of("First"));
+    EXPECT_EQ(host.statuses[id_of("First")].key, "connected");
+    EXPECT_EQ(host.status_text(id_of("Second")), "\u2715 GTA not active");
+    EXPECT_TRUE(host.matching("was not started by this account's samp.exe").empty());
+}
+
 // The window tested is the window typed into: one that takes the front right after the test, before
 // the typing, gets nothing.
 TEST_F(LoginSequenceTest, AWindowComingToTheFrontRightAfterTheCheckGetsNothing)
@@ -832,7 +992,8 @@ TEST_F(LoginSequenceTest, UnexpectedErrorWhileTypingFailsTheAccountOnce)
 }
 
 // Once an account has completed or failed, the sequence moves on whatever the window raises while
-// it is reported: only the report that failed is missing.
+// it is reported: only the report that failed is missing. The same holds for a cancel, and for a
+// start with nothing to launch.
 TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSequence)
 {
     struct RaisingCase {
@@ -843,16 +1004,31 @@ TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSe
         bool standard;
         // One's final save raises too, which fails it as an unexpected error.
         bool save_fails;
+        // The rows started: every row when empty; a row that is not there starts nothing.
+        std::vector<int> rows;
+        // The user cancels at 6 s, after One has completed and before Two starts.
+        bool cancel_between;
         int successes;
+        int failures;
         const char* one_status;
+        // Two's status key at the end; Two is launched unless it is "cancelled".
+        const char* two_key;
     };
     const std::vector<RaisingCase> cases{
-        {"the completion's log line", "log success visible [One] Login completed.", true, false, 2, "\u2713 Connected"},
-        {"the unexpected error's status", "status One failed [\u2715 Login input error]", true, true, 1, "\u2715 Failed"},
-        {"the unexpected error's log line", "An unexpected error occurred", false, true, 1, "\u2715 Login input error"},
-        {"the saved timer's trigger", "Submitting credentials after saved timer", false, false, 1,
-            "\u2715 Login input error"},
-        {"the summary", "Login sequence completed", true, false, 2, "\u2713 Connected"},
+        {"the completion's log line", "log success visible [One] Login completed.", true, false, {}, false, 2, 0,
+            "\u2713 Connected", "connected"},
+        {"the unexpected error's status", "status One failed [\u2715 Login input error]", true, true, {}, false, 1, 1,
+            "\u2715 Failed", "connected"},
+        {"the unexpected error's log line", "An unexpected error occurred", false, true, {}, false, 1, 1,
+            "\u2715 Login input error", "connected"},
+        {"the unexpected error's second log line", "Login input exception: disk on fire", true, true, {}, false, 1, 1,
+            "\u2715 Login input error", "connected"},
+        {"the saved timer's trigger", "Submitting credentials after saved timer", false, false, {}, false, 1, 1,
+            "\u2715 Login input error", "connected"},
+        {"the summary", "Login sequence completed", true, false, {}, false, 2, 0, "\u2713 Connected", "connected"},
+        {"the cancel's log line", "Login sequence cancelled by user.", true, false, {}, true, 1, 0, "\u2713 Connected",
+            "cancelled"},
+        {"the button reset of a start with nothing to launch", "button reset", false, false, {2}, false, 0, 0, "", ""},
     };
     host.login_settings.auto_sleep = false;
     for (const RaisingCase& c : cases) {
@@ -876,20 +1052,35 @@ TEST_F(LoginSequenceTest, AWindowCallThatFailsAtTheEndOfAnAccountNeverStopsTheSe
             if (c.save_fails && !std::exchange(saved, true))
                 throw std::runtime_error("disk on fire");
         };
-        ASSERT_TRUE(start());
+        if (c.cancel_between) {
+            at(clock.now() + 6000, [this] {
+                EXPECT_NO_THROW(sequence->cancel());
+                EXPECT_EQ(host.button_text, "Cancelling...");
+            });
+        }
+        const bool queued = !login::build_launch_queue(host.account_list, c.rows).empty();
+        bool started = false;
+        EXPECT_NO_THROW(started = start(c.rows));
+        EXPECT_EQ(started, queued);
         clock.run_until_idle();
         host.after_event = nullptr;
         host.on_save = nullptr;
 
         EXPECT_TRUE(raised);
         EXPECT_FALSE(sequence->is_running());
-        EXPECT_EQ(sequence->success_count(), c.successes);
-        EXPECT_EQ(sequence->failed_count(), 2 - c.successes);
-        EXPECT_EQ(host.status_text(id_of("One")), c.one_status);
-        EXPECT_EQ(host.matching("status Two launching").size(), 1U);
-        EXPECT_EQ(host.statuses[id_of("Two")].key, "connected");
         EXPECT_EQ(host.matching("button reset").size(), 1U);
         EXPECT_EQ(host.button_text, "\U0001F680 Launch all");
+        if (!queued) {
+            EXPECT_EQ(host.matching("toast Error: There are no accounts to launch.").size(), 1U);
+            continue;
+        }
+        EXPECT_EQ(sequence->success_count(), c.successes);
+        EXPECT_EQ(sequence->failed_count(), c.failures);
+        EXPECT_EQ(host.status_text(id_of("One")), c.one_status);
+        EXPECT_LE(host.matching("An unexpected error occurred").size(), 1U) << "One failed once";
+        const bool two_launched = std::string(c.two_key) != "cancelled";
+        EXPECT_EQ(host.matching("status Two launching").size(), two_launched ? 1U : 0U);
+        EXPECT_EQ(host.account_status_key(id_of("Two")), std::optional<std::string>(c.two_key));
     }
 }
 

@@ -84,6 +84,87 @@ TEST_F(GameWindowsOnStandIn, AGameWhoseParentCannotBeListedIsStillFound)
     EXPECT_EQ(owner->parent, 0U);
 }
 
+TEST_F(GameWindowsOnStandIn, TheParentsOwnParentIsFoundWhereverTheWalkListsIt)
+{
+    struct Case {
+        const char* what;
+        // The game's parent: listed before the game (a lower identifier than its 0x3FFFFFF0), after
+        // it, or not at all.
+        std::function<ProcessId()> parent;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"listed before the game", [&] { return standin::add_process("launcher.exe", launcher); }, true},
+        {"listed after the game",
+            [&] {
+                standin::SimulatedProcess later{0x7FFF0000, "launcher.exe"};
+                later.parentId = launcher;
+                standin::add_process(later);
+                return later.id;
+            },
+            true},
+        {"exited", [] { return ProcessId{0x7FFE0000}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessId parent = c.parent();
+        standin::SimulatedProcess started{0x3FFFFFF0, "gta_sa.exe"};
+        started.parentId = parent;
+        standin::add_process(started);
+        const std::optional<GameProcess> found = game_window_process(standin::create_window(started.id));
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->parent, parent);
+        EXPECT_EQ(found->grandparent, c.listed ? launcher : 0U);
+        standin::remove_process(started.id);
+    }
+    // The one listing of the window's owner finds both.
+    const ProcessId child = standin::add_process("launcher.exe", launcher);
+    const WindowHandle window = standin::create_window(standin::add_process("gta_sa.exe", child));
+    const int callsBefore = standin::process_service_calls();
+    EXPECT_EQ(game_window_process(window).value_or(GameProcess{}).grandparent, launcher);
+    EXPECT_EQ(standin::process_service_calls() - callsBefore, 3) << "name, creation time and one listing";
+    standin::fail_process_listing(std::make_error_code(std::errc::permission_denied), 0);
+    EXPECT_EQ(game_window_process(window).value_or(GameProcess{}).grandparent, 0U);
+}
+
+TEST_F(GameWindowsOnStandIn, AGameIsStartedByTheLauncherItselfOrByALauncherChildBetweenTheLaunchAndTheGame)
+{
+    const platform::ProcessCreationTime launched = *standin::process_creation_time(launcher);
+    const GameProcess direct = *game_window_process(gameWindow);
+    EXPECT_TRUE(started_by(direct, launcher, launched));
+    EXPECT_FALSE(started_by(direct, launcher + 4, launched)) << "another launcher";
+    EXPECT_FALSE(started_by(GameProcess{game, direct.created, 0, 0}, 0, 0)) << "no launcher is nobody's parent";
+
+    struct Case {
+        const char* what;
+        standin::SimulatedProcess intermediate;
+        bool started;
+    };
+    // The intermediate process's creation time relative to the launch and to its game.
+    const auto child = [&](ProcessId parent, platform::ProcessCreationTime created, bool openable = true) {
+        standin::SimulatedProcess process{0x60000000, "launcher.exe", created, openable};
+        process.parentId = parent;
+        return process;
+    };
+    const platform::ProcessCreationTime game_created = launched + 100;
+    const Case cases[] = {
+        {"a child of the launcher", child(launcher, launched + 50), true},
+        {"created with the launcher", child(launcher, launched), true},
+        {"created with the game", child(launcher, game_created), true},
+        {"a child of another process", child(launcher + 4, launched + 50), false},
+        {"created before the launch", child(launcher, launched - 1), false},
+        {"created after the game", child(launcher, game_created + 1), false},
+        {"that cannot be opened", child(launcher, launched + 50, false), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::add_process(c.intermediate);
+        const GameProcess through{0x60000004, game_created, c.intermediate.id, c.intermediate.parentId};
+        EXPECT_EQ(started_by(through, launcher, launched), c.started);
+        standin::remove_process(c.intermediate.id);
+    }
+}
+
 TEST_F(GameWindowsOnStandIn, ADestroyedGameWindowIsNoGameWindowWhileTheGameRuns)
 {
     standin::set_foreground_window(gameWindow);

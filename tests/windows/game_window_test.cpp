@@ -3,6 +3,7 @@
 #include "integration/core/keyboard_input.h"
 #include "integration/core/process_values.h"
 #include "integration/platform/filesystem.h"
+#include "integration/platform/processes.h"
 
 #include "contract/test_window.h"
 #include "support/probed_facilities.h"
@@ -167,6 +168,29 @@ TEST_F(GameWindowOnWindows, ItsProcessIsFoundCreatedAfterTheTimeReadBeforeItsSta
 
     const TestWindow other;
     EXPECT_EQ(game_window_process(other.handle()), std::nullopt);
+}
+
+// The game's starter is this test, found with its own parent in the same listing. Where this test
+// has a parent of its own (not under Wine, whose processes started from Linux have none), this test
+// stands for a launcher's child between that parent and the game, on Windows' own creation times.
+TEST_F(GameWindowOnWindows, ItsStarterIsFoundWithItsOwnParent)
+{
+    const std::optional<GameProcess> owner = game_window_process(m_gameWindow);
+    ASSERT_TRUE(owner.has_value());
+    platform::ProcessId ownParent = 0;
+    for (const platform::ProcessEntry& entry : platform::list_processes().processes) {
+        if (entry.id == GetCurrentProcessId())
+            ownParent = entry.parentId;
+    }
+    EXPECT_EQ(owner->grandparent, ownParent);
+    EXPECT_TRUE(started_by(*owner, GetCurrentProcessId(), m_timeBeforeStart));
+    EXPECT_FALSE(started_by(*owner, GetCurrentProcessId() + 4, 0)) << "another launcher";
+    if (ownParent == 0)
+        return;
+    const std::optional<platform::ProcessCreationTime> ownCreation = platform::query_process_creation_time(GetCurrentProcessId());
+    ASSERT_TRUE(ownCreation.has_value());
+    EXPECT_TRUE(started_by(*owner, ownParent, *ownCreation)) << "this test, started by its parent before the game";
+    EXPECT_FALSE(started_by(*owner, ownParent, *ownCreation + 1)) << "this test is older than that launch";
 }
 
 TEST_F(GameWindowOnWindows, TypingStopsWhenAnotherWindowTakesTheForeground)

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace korvane::testing {
@@ -287,6 +288,96 @@ TEST_F(WholeLoginOnWindows, TwoAccountsLogInByCleoSignalAndSavedTimerEachIntoIts
         EXPECT_FALSE(host.matching(line).empty()) << line << "\n" << story;
     EXPECT_EQ(host.matching("Login completed.").size(), 2U);
     EXPECT_TRUE(host.matching("log error").empty()) << story;
+}
+
+// A gta_sa.exe that another program starts, ended with the test.
+class ForeignGame {
+public:
+    explicit ForeignGame(const std::string& folder)
+    {
+        const std::wstring program = from_utf8(folder + "\\gta_sa.exe").wstring();
+        std::wstring commandLine = L"\"" + program + L"\" \"" + from_utf8(folder + "\\game_received.txt").wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                &m_process))
+            CloseHandle(m_process.hThread);
+    }
+    ForeignGame(const ForeignGame&) = delete;
+    ForeignGame& operator=(const ForeignGame&) = delete;
+    ~ForeignGame()
+    {
+        if (!m_process.hProcess)
+            return;
+        TerminateProcess(m_process.hProcess, 0);
+        WaitForSingleObject(m_process.hProcess, 10000);
+        CloseHandle(m_process.hProcess);
+    }
+    [[nodiscard]] DWORD id() const { return m_process.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION m_process{};
+};
+
+// Another program starts a game after the account's samp.exe, and it takes the front while the
+// account's own game comes up behind: the password goes nowhere, and the account is not connected.
+TEST_F(WholeLoginOnWindows, AGameThatNoSampExeOfTheSequenceStartedGetsNothing)
+{
+    const std::string folder = game_folder("GTA Own", false);
+    const std::string foreignFolder = m_scratch.child("GTA Foreign");
+    std::filesystem::create_directories(from_utf8(foreignFolder));
+    std::filesystem::copy_file(from_utf8(platform::executable_folder()) / "gta_sa.exe", from_utf8(foreignFolder + "\\gta_sa.exe"));
+    ASSERT_TRUE(integration::store_password("WineBob", "T1mer-secr\u00e9t"));
+
+    RealTimeScheduler scheduler;
+    RecordingHost host{[&scheduler] { return scheduler.elapsed_ms(); }};
+    host.login_settings.auto_sleep = false;
+    host.account_list.push_back(std::make_shared<accounts::AccountRecord>(accounts::JsonValue{{"account_id", "timer-id"},
+        {"nickname", "WineBob"}, {"folder", folder}, {"login_method", "timer"}, {"delay", 5}, {"last_connected", "-"}}));
+    login::LoginSequence sequence(host, scheduler);
+
+    ASSERT_TRUE(sequence.launch_account_sequence(login::build_launch_queue(host.account_list, {})));
+    std::unique_ptr<ForeignGame> foreign;
+    HWND foreignWindow = nullptr;
+    DWORD inFrontAtTrigger = 0;
+    const bool finished = scheduler.run_until(
+        [&] {
+            // Once the account's own game is up, the other game starts and keeps the front until
+            // the timer has fired.
+            if (!foreign) {
+                const std::vector<std::string> ids = values(lines_of(folder + "\\samp_received.txt"), "game_pid");
+                if (!ids.empty() && window_of_process(std::stoul(ids.front())))
+                    foreign = std::make_unique<ForeignGame>(foreignFolder);
+            }
+            const bool triggered = !host.matching("Login triggered by saved timer").empty();
+            if (foreign && !foreignWindow)
+                foreignWindow = window_of_process(foreign->id());
+            if (foreignWindow && !triggered && GetForegroundWindow() != foreignWindow)
+                SetForegroundWindow(foreignWindow);
+            if (triggered && inFrontAtTrigger == 0)
+                inFrontAtTrigger = owner_of(GetForegroundWindow());
+            return !sequence.is_running();
+        },
+        std::chrono::seconds(60));
+    std::string story;
+    for (const std::string& event : host.events)
+        story += event + "\n";
+    ASSERT_TRUE(finished) << story;
+    ASSERT_TRUE(foreign && foreign->id() != 0) << "the other game did not start";
+    EXPECT_EQ(inFrontAtTrigger, foreign->id()) << "the other game was not in front when the timer fired";
+
+    const GameInput foreignInput = game_input(foreignFolder + "\\game_received.txt");
+    EXPECT_EQ(foreignInput.characters, "");
+    EXPECT_TRUE(foreignInput.keys.empty());
+    EXPECT_EQ(game_input(folder + "\\game_received.txt").characters, "");
+    EXPECT_EQ(host.statuses["timer-id"].key, "failed") << story;
+    EXPECT_EQ(host.statuses["timer-id"].text, "\u2715 GTA not active") << story;
+    EXPECT_EQ(sequence.success_count(), 0);
+    EXPECT_EQ(host.matching("log warning visible [WineBob] A GTA window in front was not started by this account's "
+                            "samp.exe; nothing was typed into it.")
+                  .size(),
+        1U)
+        << story;
 }
 
 } // namespace

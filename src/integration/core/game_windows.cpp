@@ -4,6 +4,10 @@
 #include "integration/core/process_values.h"
 #include "integration/platform/processes.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace korvane::integration {
 
 namespace {
@@ -57,15 +61,50 @@ std::optional<GameProcess> game_window_process(WindowHandle hwnd)
     const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(owner);
     if (!created)
         return std::nullopt;
-    platform::ProcessId parent = 0;
-    // A listing that fails leaves the parent unknown.
-    static_cast<void>(platform::walk_processes([owner, &parent](const platform::ProcessEntry& process) {
-        if (process.id != owner)
+    GameProcess game{owner, *created, 0, 0};
+    // The walk goes in the system's order, so the parent may come before or after the game: the
+    // entries before the game are kept until the game names its parent. A listing that fails leaves
+    // what it did not reach unknown.
+    std::vector<std::pair<platform::ProcessId, platform::ProcessId>> before_game;
+    bool game_listed = false;
+    static_cast<void>(platform::walk_processes([&](const platform::ProcessEntry& process) {
+        if (!game_listed) {
+            if (process.id != owner) {
+                before_game.emplace_back(process.id, process.parentId);
+                return true;
+            }
+            game_listed = true;
+            game.parent = process.parentId;
+            if (game.parent == 0)
+                return false;
+            const auto parent = std::find_if(before_game.begin(), before_game.end(),
+                [&game](const auto& entry) { return entry.first == game.parent; });
+            if (parent == before_game.end())
+                return true;
+            game.grandparent = parent->second;
+            return false;
+        }
+        if (process.id != game.parent)
             return true;
-        parent = process.parentId;
+        game.grandparent = process.parentId;
         return false;
     }));
-    return GameProcess{owner, *created, parent};
+    return game;
+}
+
+bool started_by(const GameProcess& game, platform::ProcessId launcher, platform::ProcessCreationTime launcher_started)
+{
+    if (launcher == 0)
+        return false;
+    if (game.parent == launcher)
+        return true;
+    if (game.grandparent != launcher)
+        return false;
+    // Read after the listing: an identifier handed on since then names a process created later than
+    // the game, which the upper bound refuses.
+    const std::optional<platform::ProcessCreationTime> intermediate_created =
+        platform::query_process_creation_time(game.parent);
+    return intermediate_created && *intermediate_created >= launcher_started && *intermediate_created <= game.created;
 }
 
 void minimize_gta_window()

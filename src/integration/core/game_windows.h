@@ -26,13 +26,25 @@ struct GameProcess {
     platform::ProcessId id = 0;
     platform::ProcessCreationTime created = 0;
     platform::ProcessId parent = 0;
+    // The parent's own parent, as the same listing shows the parent's identifier; 0 when the parent
+    // is not listed (it has exited) or its parent is unknown.
+    platform::ProcessId grandparent = 0;
     // The same process: identifier and creation time.
     bool operator==(const GameProcess& other) const { return id == other.id && created == other.created; }
 };
 
 // The game process that owns `hwnd`; nullopt when `hwnd` is no live window of a game process or
-// when that process's creation time cannot be read. One process listing finds its parent.
+// when that process's creation time cannot be read. One process listing finds its parent and the
+// parent's own parent.
 [[nodiscard]] std::optional<GameProcess> game_window_process(WindowHandle hwnd);
+
+// Whether `launcher`, a process created at or after `launcher_started`, started `game` itself or
+// through a process of its own: the game's parent is `launcher`, or the parent is listed as started
+// by `launcher` and was created between `launcher_started` and the game, so that a recycled
+// identifier does not pass. Nothing is known of an exited intermediate process, so its game does
+// not pass either. Opens the intermediate process, if any, to read its creation time.
+[[nodiscard]] bool started_by(
+    const GameProcess& game, platform::ProcessId launcher, platform::ProcessCreationTime launcher_started);
 
 // Minimises the window in front when it belongs to the game; does nothing otherwise.
 void minimize_gta_window();
