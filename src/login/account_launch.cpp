@@ -14,6 +14,7 @@
 #include "login/login_sequence.h"
 #include "login/record_fields.h"
 
+#include <utility>
 #include <vector>
 
 namespace korvane::login {
@@ -107,11 +108,11 @@ void LoginSequence::launch_account(const LaunchQueueItem& item, bool multi)
             // Read on the creation times' own clock, right before the start: a clock step in
             // between cannot make an older game look like this account's.
             context->samp_started_at = platform::system_time_now();
-            const platform::StartedProcess samp =
-                platform::start_process(cleo_status.samp_exe, arguments, context->gta_folder);
+            platform::StartedProcess samp = platform::start_process(cleo_status.samp_exe, arguments, context->gta_folder);
             if (samp.error)
                 throw std::runtime_error(samp.error.message());
             context->samp_process = samp.id;
+            context->samp_hold = std::move(samp.hold);
             log("SA:MP launched successfully.", LEVEL_SUCCESS, nickname, false);
         } catch (const std::exception& error) {
             launch_error = error.what();

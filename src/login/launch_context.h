@@ -5,6 +5,7 @@
 // account that has completed, stops in one place.
 
 #include "accounts/account_record.h"
+#include "integration/platform/process_start.h"
 #include "integration/platform/processes.h"
 #include "integration/platform/window_services.h"
 
@@ -44,6 +45,9 @@ struct LaunchContext {
     // The samp.exe process started for this launch: the parent of its game, or of the process that
     // starts its game.
     platform::ProcessId samp_process = 0;
+    // Keeps that identifier the samp.exe's until the account completes, even once the samp.exe has
+    // exited: no other process can take it over and pass for this launch's starter of the game.
+    platform::ProcessHold samp_hold;
     // Whether the account was told that a GTA window in front was not started by its samp.exe:
     // once per account, not at every check.
     bool foreign_game_reported = false;

@@ -138,6 +138,7 @@ void LoginSequence::complete(const ContextPtr& context, bool success)
     // window raises now costs at most its own line or status.
     context->completed = true;
     integration::wipe_secret(context->password);
+    context->samp_hold.release();
     m_active_login_triggered = true;
     m_active_login_token.reset();
     if (success)

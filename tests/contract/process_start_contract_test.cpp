@@ -1,18 +1,54 @@
 // Starting a program: what both backends answer for a program or a working folder that is not
-// there, and the command line they build. A real start is checked under Windows against a program
-// that records what it received (tests/windows).
+// there, the hold on a started process, and the command line they build. A real start is checked
+// under Windows against a program that records what it received (tests/windows).
 
 #include "integration/platform/filesystem.h"
 #include "integration/platform/process_start.h"
+#include "integration/platform/processes.h"
 #include "integration/platform/windows_error.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#ifndef _WIN32
+#include "integration/platform/standin/processes_control.h"
+#endif
+
 namespace korvane::platform {
 namespace {
 
 using testing::ScratchFolder;
+
+bool listed(ProcessId id)
+{
+    bool found = false;
+    static_cast<void>(walk_processes([id, &found](const ProcessEntry& process) {
+        found = process.id == id;
+        return !found;
+    }));
+    return found;
+}
+
+// Lets a started program end: this test program, run for no test, ends by itself on Windows; the
+// stand-in's program ends when told to.
+bool let_exit(ProcessId id)
+{
+#ifdef _WIN32
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (listed(id)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+#else
+    standin::remove_process(id);
+    return !listed(id);
+#endif
+}
 
 // A program that exists: this test itself on Windows, any file for the stand-in.
 std::string existing_program(const ScratchFolder& scratch)
@@ -41,6 +77,57 @@ TEST(ProcessStartContract, MissingWorkingFolderAnswersTheSystemsError)
     const std::error_code error = start_process(existing_program(scratch), {}, scratch.child("no such folder")).error;
     EXPECT_EQ(error, windows_error(WindowsError::InvalidDirectory));
     EXPECT_EQ(error.message(), windows_error_description(267));
+}
+
+// Whether the system still knows the process `id`, waiting a while for it to forget it: Windows
+// lets go of an exited process's object a little after its last handle closes.
+bool still_known_after_a_while(ProcessId id)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (query_process_creation_time(id)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// While the hold lasts, the process that has exited is still the one its identifier names: its
+// creation time stays readable, so no other process can have taken the identifier over. A process
+// let go of at once is forgotten when it exits.
+TEST(ProcessStartContract, AHoldKeepsAnExitedProcessItsIdentifierUntilItIsLetGo)
+{
+    const ScratchFolder scratch;
+    StartedProcess held = start_process(existing_program(scratch), {"--gtest_filter=-*"}, scratch.path());
+    StartedProcess unheld = start_process(existing_program(scratch), {"--gtest_filter=-*"}, scratch.path());
+    ASSERT_FALSE(held.error);
+    ASSERT_FALSE(unheld.error);
+    ASSERT_TRUE(held.hold.held());
+    ASSERT_TRUE(unheld.hold.held());
+    const std::optional<ProcessCreationTime> created = query_process_creation_time(held.id);
+    ASSERT_TRUE(created);
+    unheld.hold.release();
+    EXPECT_FALSE(unheld.hold.held());
+
+    ASSERT_TRUE(let_exit(held.id));
+    ASSERT_TRUE(let_exit(unheld.id));
+    EXPECT_FALSE(still_known_after_a_while(unheld.id));
+    EXPECT_EQ(query_process_creation_time(held.id), created);
+
+    ProcessHold moved = std::move(held.hold);
+    EXPECT_FALSE(held.hold.held());
+    ASSERT_TRUE(moved.held());
+    EXPECT_EQ(query_process_creation_time(held.id), created);
+    moved.release();
+    EXPECT_FALSE(moved.held());
+    EXPECT_FALSE(still_known_after_a_while(held.id));
+}
+
+TEST(ProcessStartContract, AFailedStartHoldsNothing)
+{
+    const ScratchFolder scratch;
+    EXPECT_FALSE(start_process(scratch.child("absent.exe"), {}, scratch.path()).hold.held());
+    EXPECT_FALSE(start_process(existing_program(scratch), {}, scratch.child("no such folder")).hold.held());
 }
 
 TEST(CommandLineTest, QuotesOnlyWhatNeedsItAndDoublesBackslashesBeforeQuotes)

@@ -33,9 +33,11 @@ class Schedule : public LoginFixture {
 public:
     // The games' timing and the close-all clicks draw from a stream of their own, so the user and
     // world events of a seed stay what they were before those were added.
-    // Games that no samp.exe of the sequence started draw from a third stream, for the same reason.
+    // Games that no samp.exe of the sequence started draw from a third stream, for the same reason,
+    // and the own games that come through a launcher of their samp.exe from a fourth.
     explicit Schedule(std::uint32_t seed)
-        : m_random(seed), m_games_random(seed ^ 0x9E3779B9U), m_foreign_random(seed ^ 0x85EBCA6BU)
+        : m_random(seed), m_games_random(seed ^ 0x9E3779B9U), m_foreign_random(seed ^ 0x85EBCA6BU),
+          m_launcher_random(seed ^ 0xC2B2AE35U)
     {
     }
     void TestBody() override {}
@@ -47,6 +49,7 @@ private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     int pick_for_games(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_games_random); }
     int pick_foreign(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_foreign_random); }
+    int pick_launcher(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_launcher_random); }
     accounts::AccountRecordPtr any_account()
     {
         if (host.account_list.empty())
@@ -67,6 +70,7 @@ private:
     std::mt19937 m_random;
     std::mt19937 m_games_random;
     std::mt19937 m_foreign_random;
+    std::mt19937 m_launcher_random;
     login::CloseAllGames m_close_all{host, clock};
     std::string m_broken;
     std::vector<std::string> m_passwords;
@@ -77,7 +81,6 @@ private:
     std::map<platform::WindowHandle, std::string> m_window_nickname;
     // Games started by no samp.exe of the sequence: they receive nothing.
     std::vector<platform::WindowHandle> m_foreign_windows;
-    platform::ProcessId m_next_foreign_id = 0x70000000;
     bool m_input_forbidden = false;
     int m_renames = 0;
     platform::WindowHandle m_editor = 0;
@@ -190,16 +193,10 @@ void Schedule::drop_in_event(std::int64_t at_ms)
 // the front, some coming back to it later.
 void Schedule::add_foreign_games()
 {
-    // Their identifiers are handed out downwards from far above the stand-in's own, so none of them
-    // takes over the identifier of a samp.exe that has exited. Windows may do that, and a process
-    // that did would pass for the samp.exe it replaced: nothing the sequence keeps tells the two
-    // apart, since no handle holds the samp.exe's identifier.
-    const auto start_foreign_process = [this](const char* name, platform::ProcessId parent) {
-        standin::SimulatedProcess process{m_next_foreign_id, name};
-        process.parentId = parent;
-        standin::add_process(process);
-        m_next_foreign_id -= 4;
-        return process.id;
+    // They take the identifiers the desktop hands out, those of processes that have exited among
+    // them: a samp.exe's, too, once its account has let go of it.
+    const auto start_foreign_process = [](const char* name, platform::ProcessId parent) {
+        return standin::add_process(name, parent);
     };
     const auto start_foreign_game = [this, start_foreign_process](bool in_front) {
         platform::ProcessId parent = 0;
@@ -266,6 +263,8 @@ std::string Schedule::run()
             break;
         }
         m_passwords.push_back(password_of(nickname));
+        if (pick_launcher(0, 2) == 0)
+            games_through_launcher.insert(nickname);
     }
     if (!std::filesystem::exists(from_utf8(folder_of("A") + "/CLEO")))
         scratch.writeFile("games/A/CLEO/.keep", "");

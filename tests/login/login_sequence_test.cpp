@@ -615,6 +615,33 @@ TEST_F(LoginSequenceTest, OnlyAGameThisLaunchsSampExeStartedGetsThePassword)
     }
 }
 
+// A samp.exe that exits without bringing up its game keeps its identifier until its account ends:
+// a launcher another program starts meanwhile gets another one, so its game cannot pass for one
+// that this samp.exe started.
+TEST_F(LoginSequenceTest, ASampExeThatExitedKeepsItsIdentifierUntilItsAccountEnds)
+{
+    add_account("Gone", "timer", 5);
+    host.login_settings.auto_sleep = false;
+    game_delays["Gone"] = std::nullopt;
+    const platform::ProcessId tool = standin::add_process("tool.exe");
+    platform::ProcessId launcher = 0;
+    at(1000, [&launcher, tool] {
+        launcher = standin::add_process("launcher.exe", tool);
+        standin::set_foreground_window(standin::create_window(standin::add_process("gta_sa.exe", launcher)));
+    });
+    ASSERT_TRUE(start());
+    const platform::ProcessId samp = standin::started_programs().back().processId;
+    ASSERT_FALSE(standin::process_exists(samp));
+    clock.advance(2000ms);
+    EXPECT_NE(launcher, samp);
+    EXPECT_TRUE(standin::process_identifier_held(samp));
+    clock.run_until_idle();
+
+    EXPECT_EQ(keyboard_event_count(), 0U);
+    EXPECT_EQ(host.status_text(id_of("Gone")), "\u2715 GTA not active");
+    EXPECT_FALSE(standin::process_identifier_held(samp));
+}
+
 // A game an earlier account of the sequence typed into is never the next one's, even when nothing
 // else tells them apart: the second samp.exe got the first one's identifier, and the clock was
 // stepped back to before the first game was created.

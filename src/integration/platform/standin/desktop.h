@@ -8,6 +8,7 @@
 #include "integration/platform/standin/window_control.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,7 +25,21 @@ struct ProcessTable {
     std::function<void()> afterListing;
     std::vector<EndedProcess> ended;
     int serviceCalls = 0;
+    // The process holds, by a serial number that no reset of the table hands out again, with the
+    // identifier each keeps: none of those is handed to a new process.
+    std::map<std::int64_t, ProcessId> holds;
+    // Held processes that have exited: their creation time stays readable, as Windows keeps the
+    // process object while a handle to it is open.
+    std::map<ProcessId, ProcessCreationTime> exitedButHeld;
 };
+
+// The process has exited or was ended: out of the table, its windows destroyed, and kept as an
+// exited process while it is held.
+void end_process(ProcessTable& table, std::map<ProcessId, SimulatedProcess>::iterator process);
+[[nodiscard]] bool is_held(const ProcessTable& table, ProcessId id);
+// A new hold on `id`; its serial number.
+[[nodiscard]] std::int64_t hold_process(ProcessTable& table, ProcessId id);
+void release_hold(ProcessTable& table, std::int64_t serial);
 
 struct SimulatedWindow {
     ProcessId owner = 0;

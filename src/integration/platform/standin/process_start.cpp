@@ -1,6 +1,7 @@
 #include "integration/platform/process_start.h"
 
 #include "integration/platform/filesystem.h"
+#include "integration/platform/standin/desktop.h"
 #include "integration/platform/standin/process_start_control.h"
 #include "integration/platform/standin/processes_control.h"
 #include "integration/platform/windows_error.h"
@@ -35,13 +36,13 @@ StartedProcess start_process(
     if (!starts.failures.empty()) {
         const std::uint32_t error = starts.failures.front();
         starts.failures.pop_front();
-        return {windows_error(error), 0};
+        return {windows_error(error), 0, {}};
     }
     // Like Windows: the program must be a file, and the working folder a folder.
     if (!path_exists(program) || is_directory(program))
-        return {windows_error(WindowsError::FileNotFound), 0};
+        return {windows_error(WindowsError::FileNotFound), 0, {}};
     if (!working_folder.empty() && !is_directory(working_folder))
-        return {windows_error(WindowsError::InvalidDirectory), 0};
+        return {windows_error(WindowsError::InvalidDirectory), 0, {}};
 
     std::vector<std::string> elements{std::string(program)};
     elements.insert(elements.end(), arguments.begin(), arguments.end());
@@ -49,13 +50,22 @@ StartedProcess start_process(
     const std::size_t separator = program.find_last_of("/\\");
     const std::string_view file_name = separator == std::string_view::npos ? program : program.substr(separator + 1);
     const ProcessId id = standin::add_process(std::string(file_name));
+    // Held before the action, which may let the program exit at once.
+    ProcessHold hold(standin::detail::hold_process(standin::detail::process_table(), id));
     standin::StartedProgram started{std::string(program), arguments, std::string(working_folder),
         windows_command_line(elements), id};
     starts.started.push_back(started);
     // The action may start more programs, so it runs on its own copy.
     if (const auto action = starts.afterStart)
         action(started);
-    return {{}, id};
+    return {{}, id, std::move(hold)};
+}
+
+void ProcessHold::release()
+{
+    if (m_handle != NO_HANDLE)
+        standin::detail::release_hold(standin::detail::process_table(), m_handle);
+    m_handle = NO_HANDLE;
 }
 
 namespace standin {

@@ -3,6 +3,7 @@
 #include "integration/platform/standin/desktop.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace korvane::platform {
@@ -53,7 +54,13 @@ std::optional<ProcessCreationTime> query_process_creation_time(ProcessId id)
 {
     const standin::detail::ProcessTable& table = counted_table();
     const auto found = table.processes.find(id);
-    if (found == table.processes.end() || !found->second.openable)
+    if (found == table.processes.end()) {
+        const auto exited = table.exitedButHeld.find(id);
+        if (exited == table.exitedButHeld.end())
+            return std::nullopt;
+        return exited->second;
+    }
+    if (!found->second.openable)
         return std::nullopt;
     return found->second.creationTime;
 }
@@ -81,8 +88,7 @@ TerminationOutcome terminate_process(ProcessId id, ProcessCreationTime creationT
     if (!process.terminable)
         return TerminationOutcome::Refused;
     table.ended.push_back({id, exitCode});
-    table.processes.erase(found);
-    standin::detail::destroy_windows_of(id);
+    standin::detail::end_process(table, found);
     return TerminationOutcome::Ended;
 }
 
@@ -103,8 +109,11 @@ namespace standin {
 ProcessId add_process(std::optional<std::string> executableName, ProcessId parentId)
 {
     const detail::ProcessTable& table = detail::process_table();
-    // Windows hands out identifiers in steps of four.
-    const ProcessId id = table.processes.empty() ? 4 : table.processes.rbegin()->first + 4;
+    // Windows hands out identifiers in steps of four, and none that a hold keeps.
+    ProcessId highest = table.processes.empty() ? 0 : table.processes.rbegin()->first;
+    if (!table.exitedButHeld.empty())
+        highest = std::max(highest, table.exitedButHeld.rbegin()->first);
+    const ProcessId id = highest + 4;
     SimulatedProcess process{id, std::move(executableName)};
     process.parentId = parentId;
     add_process(process);
@@ -114,6 +123,8 @@ ProcessId add_process(std::optional<std::string> executableName, ProcessId paren
 void add_process(const SimulatedProcess& process)
 {
     detail::ProcessTable& table = detail::process_table();
+    if (detail::is_held(table, process.id))
+        throw std::logic_error("Windows hands a held process's identifier to no other process");
     SimulatedProcess started = process;
     if (started.creationTime == 0)
         started.creationTime = ++table.clock;
@@ -126,8 +137,17 @@ void add_process(const SimulatedProcess& process)
 
 void remove_process(ProcessId id)
 {
-    detail::process_table().processes.erase(id);
-    detail::destroy_windows_of(id);
+    detail::ProcessTable& table = detail::process_table();
+    const auto found = table.processes.find(id);
+    if (found == table.processes.end())
+        detail::destroy_windows_of(id);
+    else
+        detail::end_process(table, found);
+}
+
+bool process_identifier_held(ProcessId id)
+{
+    return detail::is_held(detail::process_table(), id);
 }
 
 bool process_exists(ProcessId id)
@@ -174,6 +194,43 @@ void reset_processes()
 {
     detail::process_table() = detail::fresh_process_table();
 }
+
+namespace detail {
+
+void end_process(ProcessTable& table, std::map<ProcessId, SimulatedProcess>::iterator process)
+{
+    const ProcessId id = process->first;
+    if (is_held(table, id))
+        table.exitedButHeld.insert_or_assign(id, process->second.creationTime);
+    table.processes.erase(process);
+    destroy_windows_of(id);
+}
+
+bool is_held(const ProcessTable& table, ProcessId id)
+{
+    return std::any_of(table.holds.begin(), table.holds.end(), [id](const auto& hold) { return hold.second == id; });
+}
+
+std::int64_t hold_process(ProcessTable& table, ProcessId id)
+{
+    // Never reset: a hold made before a reset lets go of nothing of the fresh table.
+    static std::int64_t lastSerial = 0;
+    table.holds.emplace(++lastSerial, id);
+    return lastSerial;
+}
+
+void release_hold(ProcessTable& table, std::int64_t serial)
+{
+    const auto hold = table.holds.find(serial);
+    if (hold == table.holds.end())
+        return;
+    const ProcessId id = hold->second;
+    table.holds.erase(hold);
+    if (!is_held(table, id))
+        table.exitedButHeld.erase(id);
+}
+
+} // namespace detail
 
 } // namespace standin
 

@@ -33,9 +33,13 @@ struct SimulatedProcess {
 // when that is not 0; returns the identifier.
 ProcessId add_process(std::optional<std::string> executableName, ProcessId parentId = 0);
 // Starts the given process; an identifier already in the table is replaced (a recycled identifier).
+// Throws std::logic_error for an identifier that a hold keeps, which Windows never hands on.
 void add_process(const SimulatedProcess& process);
-// The process exits on its own; its windows are destroyed.
+// The process exits on its own; its windows are destroyed. A held one stays as an exited process
+// (its creation time readable, its identifier kept) until its holds are let go.
 void remove_process(ProcessId id);
+// Whether a hold of a started process (start_process's) keeps `id`.
+[[nodiscard]] bool process_identifier_held(ProcessId id);
 [[nodiscard]] bool process_exists(ProcessId id);
 [[nodiscard]] std::optional<ProcessCreationTime> process_creation_time(ProcessId id);
 

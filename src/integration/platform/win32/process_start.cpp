@@ -23,10 +23,17 @@ StartedProcess start_process(
     PROCESS_INFORMATION created{};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
             folder.empty() ? nullptr : folder.c_str(), &startup, &created))
-        return {win32::last_windows_error(), 0};
-    const win32::UniqueHandle process(created.hProcess);
+        return {win32::last_windows_error(), 0, {}};
     const win32::UniqueHandle thread(created.hThread);
-    return {{}, created.dwProcessId};
+    // The process handle stays open as the hold: while it is, Windows reuses no identifier of it.
+    return {{}, created.dwProcessId, ProcessHold(reinterpret_cast<std::intptr_t>(created.hProcess))};
+}
+
+void ProcessHold::release()
+{
+    if (m_handle != NO_HANDLE)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = NO_HANDLE;
 }
 
 } // namespace korvane::platform
