@@ -32,18 +32,25 @@ bool listed(ProcessId id)
     return found;
 }
 
-// Lets a started program end: this test program, run for no test, ends by itself on Windows; the
-// stand-in's program ends when told to.
-bool let_exit(ProcessId id)
+// Whether `happened` comes true within a while: the system finishes with a process in its own time.
+template <typename Condition>
+bool within_a_while(Condition happened)
 {
-#ifdef _WIN32
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (listed(id)) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!happened()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+// Lets a started program end: this test program, run for no test, ends by itself on Windows; the
+// stand-in's program ends when told to.
+bool let_exit(ProcessId id)
+{
+#ifdef _WIN32
+    return within_a_while([id] { return !listed(id); });
 #else
     standin::remove_process(id);
     return !listed(id);
@@ -83,13 +90,7 @@ TEST(ProcessStartContract, MissingWorkingFolderAnswersTheSystemsError)
 // lets go of an exited process's object a little after its last handle closes.
 bool still_known_after_a_while(ProcessId id)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (query_process_creation_time(id)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return !within_a_while([id] { return !query_process_creation_time(id); });
 }
 
 // While the hold lasts, the process that has exited is still the one its identifier names: its
