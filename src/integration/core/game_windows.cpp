@@ -4,9 +4,7 @@
 #include "integration/core/process_values.h"
 #include "integration/platform/processes.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
+#include <map>
 
 namespace korvane::integration {
 
@@ -61,34 +59,20 @@ std::optional<GameProcess> game_window_process(WindowHandle hwnd)
     const std::optional<platform::ProcessCreationTime> created = platform::query_process_creation_time(owner);
     if (!created)
         return std::nullopt;
-    GameProcess game{owner, *created, 0, 0};
-    // The walk goes in the system's order, so the parent may come before or after the game: the
-    // entries before the game are kept until the game names its parent. A listing that fails leaves
-    // what it did not reach unknown.
-    std::vector<std::pair<platform::ProcessId, platform::ProcessId>> before_game;
-    bool game_listed = false;
-    static_cast<void>(platform::walk_processes([&](const platform::ProcessEntry& process) {
-        if (!game_listed) {
-            if (process.id != owner) {
-                before_game.emplace_back(process.id, process.parentId);
-                return true;
-            }
-            game_listed = true;
-            game.parent = process.parentId;
-            if (game.parent == 0)
-                return false;
-            const auto parent = std::find_if(before_game.begin(), before_game.end(),
-                [&game](const auto& entry) { return entry.first == game.parent; });
-            if (parent == before_game.end())
-                return true;
-            game.grandparent = parent->second;
-            return false;
-        }
-        if (process.id != game.parent)
-            return true;
-        game.grandparent = process.parentId;
-        return false;
+    // Each listed process's parent, from one listing; a listing that fails leaves what it did not
+    // reach unknown. The parent may be listed before or after the game.
+    std::map<platform::ProcessId, platform::ProcessId> parents;
+    static_cast<void>(platform::walk_processes([&parents](const platform::ProcessEntry& process) {
+        parents.emplace(process.id, process.parentId);
+        return true;
     }));
+    const auto parent_of = [&parents](platform::ProcessId id) {
+        const auto found = parents.find(id);
+        return found == parents.end() ? platform::ProcessId{0} : found->second;
+    };
+    GameProcess game{owner, *created, parent_of(owner), 0};
+    if (game.parent != 0)
+        game.grandparent = parent_of(game.parent);
     return game;
 }
 
