@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include "accounts/settings_file.h"
 #include "integration/platform/window_services.h"
 #include "integration/platform/windows_error.h"
 
@@ -42,8 +43,7 @@ QString server_name_for(const QString& config_dir)
 // a link would take it elsewhere. Only a regular file, or nothing, is left to it.
 bool lock_path_usable(const QString& path)
 {
-    const QFileInfo entry(path);
-    return !entry.isSymLink() && (!entry.exists() || entry.isFile());
+    return !QFileInfo(path).isSymLink() && !accounts::is_irregular_file(path);
 }
 
 } // namespace
