@@ -46,12 +46,6 @@ QString describe(QSettings::Status status, const QString& location)
     return QStringLiteral("nu am putut scrie în %1.").arg(location);
 }
 
-// The store's file; empty where the store is no file (the registry).
-QString settings_file()
-{
-    return native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME));
-}
-
 // The first file that the store in `file` would open and that is no regular file.
 std::optional<QString> irregular_store_file(const QString& file)
 {
@@ -66,9 +60,14 @@ std::optional<QString> irregular_store_file(const QString& file)
 
 } // namespace
 
+QString settings_store_file()
+{
+    return native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME));
+}
+
 std::unique_ptr<QSettings> open_settings_store()
 {
-    const QString file = settings_file();
+    const QString file = settings_store_file();
     if (file.isEmpty()) {
         return std::make_unique<QSettings>(
             QSettings::NativeFormat, QSettings::UserScope, organization_name(), QString::fromLatin1(APPLICATION_NAME));
@@ -192,7 +191,7 @@ std::optional<QString> Configuration::write_store(bool user_edit)
     if (!m_settings || m_settings->status() != QSettings::NoError)
         m_settings = open_settings_store();
     if (!m_settings) {
-        const QString file = settings_file();
+        const QString file = settings_store_file();
         return QStringLiteral("%1 nu este un fișier obișnuit.")
             .arg(QDir::toNativeSeparators(irregular_store_file(file).value_or(file)));
     }

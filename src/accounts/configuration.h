@@ -17,6 +17,9 @@ class QSettings;
 
 namespace korvane::accounts {
 
+// The file that holds the settings store; empty where the store is no file (the registry).
+[[nodiscard]] QString settings_store_file();
+
 // The store: organisation "SampKorvane", application "UserData", native format, user scope (the
 // registry on Windows; elsewhere the native store's INI file, read without fallbacks). Null,
 // without opening it, when its file or the lock file of its writer is something other than a
