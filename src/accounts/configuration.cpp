@@ -6,6 +6,7 @@
 #include "accounts/password_migration.h"
 #include "accounts/record_normalisation.h"
 #include "accounts/settings_file.h"
+#include "accounts/settings_file_replacement.h"
 #include "accounts/unreadable_text_copy.h"
 #include "integration/core/diagnostics.h"
 #include "integration/core/process_values.h"
@@ -38,24 +39,10 @@ QString stored_text(const QVariant& stored)
     return stored.toString();
 }
 
-QString describe(QSettings::Status status, const QString& location)
+std::unique_ptr<QSettings> open_registry_store()
 {
-    if (status == QSettings::FormatError)
-        return QStringLiteral("formatul setărilor din %1 nu este valid.").arg(location);
-    // An access error names no cause: a refused write and a full disk report the same.
-    return QStringLiteral("nu am putut scrie în %1.").arg(location);
-}
-
-// The first file that the store in `file` would open and that is no regular file.
-std::optional<QString> irregular_store_file(const QString& file)
-{
-    if (file.isEmpty())
-        return std::nullopt;
-    for (const QString& path : files_opened_by_store(file)) {
-        if (is_irregular_file(path))
-            return path;
-    }
-    return std::nullopt;
+    return std::make_unique<QSettings>(
+        QSettings::NativeFormat, QSettings::UserScope, organization_name(), QString::fromLatin1(APPLICATION_NAME));
 }
 
 } // namespace
@@ -65,21 +52,11 @@ QString settings_store_file()
     return native_settings_file(organization_name(), QString::fromLatin1(APPLICATION_NAME));
 }
 
-std::unique_ptr<QSettings> open_settings_store()
+Configuration::Configuration(QWidget* window) : m_window(window), m_storeFile(settings_store_file())
 {
-    const QString file = settings_store_file();
-    if (file.isEmpty()) {
-        return std::make_unique<QSettings>(
-            QSettings::NativeFormat, QSettings::UserScope, organization_name(), QString::fromLatin1(APPLICATION_NAME));
-    }
-    if (irregular_store_file(file))
-        return nullptr;
-    // The store's own file alone: the native store would also read its organisation's file and the
-    // system's as fallbacks, which the program never needs and any of which could block the opening.
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    if (m_storeFile.isEmpty())
+        m_registry = open_registry_store();
 }
-
-Configuration::Configuration(QWidget* window) : m_window(window), m_settings(open_settings_store()) {}
 
 Configuration::~Configuration() = default;
 
@@ -87,19 +64,32 @@ Config& Configuration::load_config()
 {
     m_config = Config{};
     m_holdStoredList = false;
+    m_unreadStore.reset();
     m_unreadListNotice.reset();
-    // A store that cannot be opened loads as one that cannot be read: the defaults.
-    if (!m_settings)
-        return m_config;
+    if (m_storeFile.isEmpty()) {
+        load_from(*m_registry);
+    } else {
+        // The store's own file alone: the native store would also read its organisation's file and
+        // the system's as fallbacks, which the program never needs and any of which could block.
+        const SettingsFileReading reading = read_settings_file(m_storeFile);
+        if (reading.store)
+            load_from(*reading.store);
+        else
+            refuse_unread_store(reading.cause);
+    }
+    return m_config;
+}
 
-    AccountList accounts = read_account_list_from_store();
-    if (accounts.empty() && m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS))) {
+void Configuration::load_from(const QSettings& store)
+{
+    AccountList accounts = read_account_list_from_store(store);
+    if (accounts.empty() && store.contains(QLatin1String(settings_key::LEGACY_ACCOUNTS))) {
         print_diagnostic("[INFO] Se migrează conturile din formatul vechi.");
-        accounts = read_legacy_account_list(m_settings->value(QLatin1String(settings_key::LEGACY_ACCOUNTS)));
+        accounts = read_legacy_account_list(store.value(QLatin1String(settings_key::LEGACY_ACCOUNTS)));
     }
 
     m_config.accounts = std::move(accounts);
-    read_settings_keys(*m_settings, m_config);
+    read_settings_keys(store, m_config);
 
     bool schemaChange = false;
     for (const AccountRecordPtr& record : m_config.accounts)
@@ -110,12 +100,26 @@ Config& Configuration::load_config()
         save_config();
     if (m_holdStoredList)
         m_listAtLastSave = write_account_list(m_config.accounts).value_or(std::string());
-    return m_config;
 }
 
-AccountList Configuration::read_account_list_from_store()
+void Configuration::refuse_unread_store(const QString& cause)
 {
-    const QString text = stored_text(m_settings->value(QLatin1String(settings_key::ACCOUNTS_JSON), QStringLiteral("[]")));
+    // What the store holds is unknown, so the defaults must never be written over it.
+    m_unreadStore = cause;
+    const QString store = QDir::toNativeSeparators(m_storeFile);
+    m_loadWarnings.append(QStringLiteral("The settings in \"%1\" could not be read (%2), so the account list starts "
+                                         "empty. Nothing is saved over them until Korvane starts again.")
+                              .arg(store, cause));
+    m_unreadListNotice = QStringLiteral("Korvane could not read its settings in \"%1\": %2.\n\nThe accounts stored "
+                                        "there are kept: this run writes nothing over them, so the table starts empty "
+                                        "and changes made now are not saved. Put the settings right, then start "
+                                        "Korvane again to see your accounts.")
+                             .arg(store, cause);
+}
+
+AccountList Configuration::read_account_list_from_store(const QSettings& store)
+{
+    const QString text = stored_text(store.value(QLatin1String(settings_key::ACCOUNTS_JSON), QStringLiteral("[]")));
     AccountListReading reading = read_account_list(text.toStdString());
     switch (reading.outcome) {
     case AccountListReading::Outcome::Unparsable:
@@ -125,15 +129,15 @@ AccountList Configuration::read_account_list_from_store()
             QStringLiteral("The saved account list could not be read, so the list starts empty."),
             QStringLiteral("Its text was kept as it was, passwords of earlier versions included, in \"%1\"; "
                            "delete that file once its accounts are back."),
-            QStringLiteral("The accounts are not lost: the list's text was kept as it was in \"%1\". It may hold "
-                           "passwords of earlier versions; delete that file once its accounts are back."));
+            QStringLiteral("Nothing of it was thrown away: the list's text was kept as it was found in \"%1\". It "
+                           "may hold passwords of earlier versions; delete that file once its accounts are back."));
         break;
     case AccountListReading::Outcome::NotAList:
         print_diagnostic("[WARN] 'accounts_json' nu conține o listă validă. Se resetează.");
         set_aside_unreadable(text.toUtf8(),
             QStringLiteral("The saved account list is not a list, so the list starts empty."),
             QStringLiteral("Its text was kept in \"%1\"."),
-            QStringLiteral("The accounts are not lost: the list's text was kept in \"%1\"."));
+            QStringLiteral("Nothing of it was thrown away: the list's text was kept in \"%1\"."));
         break;
     case AccountListReading::Outcome::Loaded:
         if (reading.skipped_elements > 0) {
@@ -187,58 +191,68 @@ void Configuration::migrate_passwords_to_keyring()
 
 std::optional<QString> Configuration::write_store(bool user_edit)
 {
-    // A store's status keeps its first error; a fresh one tells whether this save gets through.
-    if (!m_settings || m_settings->status() != QSettings::NoError)
-        m_settings = open_settings_store();
-    if (!m_settings) {
-        const QString file = settings_store_file();
-        return QStringLiteral("%1 nu este un fișier obișnuit.")
-            .arg(QDir::toNativeSeparators(irregular_store_file(file).value_or(file)));
-    }
+    if (m_unreadStore)
+        return QStringLiteral("%1 nu a putut fi citit la pornire (%2); ca să nu se piardă ce conține, nu scriu nimic "
+                              "peste el până la următoarea pornire a programului.")
+            .arg(QDir::toNativeSeparators(m_storeFile), *m_unreadStore);
 
-    SettingsFileBackup backup(*m_settings);
-    write_settings_keys(*m_settings, m_config);
     const std::optional<std::string> accountsJson = write_account_list(m_config.accounts);
-    if (!accountsJson)
-        return QStringLiteral("lista de conturi conține valori care nu pot fi scrise ca text JSON.");
-    if (m_holdStoredList && user_edit && *accountsJson != m_listAtLastSave) {
+    if (accountsJson && m_holdStoredList && user_edit && *accountsJson != m_listAtLastSave) {
         m_holdStoredList = false;
         m_unreadListNotice.reset();
     }
-    if (m_holdStoredList) {
+    if (accountsJson && m_holdStoredList)
         m_listAtLastSave = *accountsJson;
-    } else {
-        m_settings->setValue(QLatin1String(settings_key::ACCOUNTS_JSON), QString::fromStdString(*accountsJson));
-        if (m_settings->contains(QLatin1String(settings_key::LEGACY_ACCOUNTS)))
-            m_settings->remove(QLatin1String(settings_key::LEGACY_ACCOUNTS));
-    }
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        return describe(m_settings->status(), QDir::toNativeSeparators(m_settings->fileName()));
-    if (std::optional<QString> cut = backup.confirm(*m_settings)) {
-        // The store's own copy no longer matches its file.
-        m_settings = open_settings_store();
-        return cut;
-    }
+    const bool writesList = accountsJson && !m_holdStoredList;
+    const auto write = [this, &accountsJson, writesList](QSettings& store) {
+        write_settings_keys(store, m_config);
+        if (!writesList)
+            return;
+        store.setValue(QLatin1String(settings_key::ACCOUNTS_JSON), QString::fromStdString(*accountsJson));
+        if (store.contains(QLatin1String(settings_key::LEGACY_ACCOUNTS)))
+            store.remove(QLatin1String(settings_key::LEGACY_ACCOUNTS));
+    };
+    if (const std::optional<QString> failure
+        = m_storeFile.isEmpty() ? write_registry(write) : replace_settings_file(m_storeFile, write))
+        return failure;
+    if (!accountsJson)
+        return QStringLiteral("lista de conturi conține valori care nu pot fi scrise ca text JSON.");
     return std::nullopt;
 }
 
-void Configuration::save(bool user_edit)
+std::optional<QString> Configuration::write_registry(const std::function<void(QSettings&)>& write)
+{
+    // A store's status keeps its first error; a fresh one tells whether this save gets through.
+    if (m_registry->status() != QSettings::NoError)
+        m_registry = open_registry_store();
+    write(*m_registry);
+    m_registry->sync();
+    // The registry's error names no cause: a refused write and a full disk report the same.
+    if (m_registry->status() != QSettings::NoError)
+        return QStringLiteral("nu am putut scrie în %1.").arg(QDir::toNativeSeparators(m_registry->fileName()));
+    return std::nullopt;
+}
+
+bool Configuration::save(bool user_edit)
 {
     const std::optional<QString> failure = write_store(user_edit);
-    if (!failure || integration::is_shutting_down(m_window.data()))
-        return;
+    if (!failure)
+        return true;
+    // The box that tells of the unread store at start says this save's failure too.
+    if (integration::is_shutting_down(m_window.data()) || (m_unreadStore && m_unreadListNotice))
+        return false;
     QMessageBox::critical(m_window.data(), QStringLiteral("Error"), QString::fromUtf8(SAVE_ERROR_PREFIX) + *failure);
+    return false;
 }
 
-void Configuration::save_config()
+bool Configuration::save_config()
 {
-    save(false);
+    return save(false);
 }
 
-void Configuration::save_user_edit()
+bool Configuration::save_user_edit()
 {
-    save(true);
+    return save(true);
 }
 
 void Configuration::toggle_sleep(int state)

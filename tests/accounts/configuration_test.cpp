@@ -1,5 +1,4 @@
 #include "accounts/configuration.h"
-#include "accounts/settings_file.h"
 
 #include "sandbox.h"
 
@@ -110,35 +109,6 @@ enum class CopyFailure { ReadOnlyFolder, FullDisk };
 // How a save fails to reach a settings file that can be opened.
 enum class WriteFailure { ReadOnlyFile, FullDisk, FullDiskOnFirstSave };
 
-// What stands at the name beside the settings file where a save keeps the earlier file.
-enum class LinkName { Free, LeftOver, TakenByAFolder };
-
-QString link_name_of(const QString& settingsFile)
-{
-    return settingsFile + QStringLiteral(".before-save");
-}
-
-QStringList entries_beside(const QString& file)
-{
-    return QFileInfo(file).dir().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Saves `count` accounts as the program does, each with a folder; their nicknames.
-QStringList save_accounts(int count)
-{
-    TestWindow window;
-    Configuration configuration(&window);
-    Config& config = configuration.load_config();
-    QStringList names;
-    for (int index = 0; index < count; ++index) {
-        names.append(QStringLiteral("Jucator_%1").arg(index, 2, 10, QLatin1Char('0')));
-        config.accounts.push_back(new_account_record(names.back().toStdString(), "/home/ana/Jocuri/GTA San Andreas"));
-    }
-    configuration.save_config();
-    return names;
-}
-
 QString save_error(const QString& description)
 {
     return QStringLiteral("Nu am putut salva setările: ") + description;
@@ -148,7 +118,6 @@ QString save_error(const QString& description)
 
 Q_DECLARE_METATYPE(CopyFailure)
 Q_DECLARE_METATYPE(WriteFailure)
-Q_DECLARE_METATYPE(LinkName)
 
 class ConfigurationTest : public QObject {
     Q_OBJECT
@@ -399,11 +368,11 @@ private Q_SLOTS:
 
         const QString damaged = QStringLiteral("[{\"nickname\": \"Ana\", \"delay\": 5},  {\"nickname\": \"Bo");
         const QString unparsable = QStringLiteral("The saved account list could not be read, so the list starts empty.\n\n"
-                                                  "The accounts are not lost: the list's text was kept as it was in \"%1\". "
-                                                  "It may hold passwords of earlier versions; delete that file once its "
-                                                  "accounts are back.");
+                                                  "Nothing of it was thrown away: the list's text was kept as it was found "
+                                                  "in \"%1\". It may hold passwords of earlier versions; delete that file "
+                                                  "once its accounts are back.");
         const QString noList = QStringLiteral("The saved account list is not a list, so the list starts empty.\n\n"
-                                              "The accounts are not lost: the list's text was kept in \"%1\".");
+                                              "Nothing of it was thrown away: the list's text was kept in \"%1\".");
         QTest::newRow("damaged") << damaged << QStringList() << damaged.toUtf8() << unparsable;
         QTest::newRow("no list") << QStringLiteral(R"({"nickname": "Ana"})") << QStringList()
                                  << QByteArray(R"({"nickname": "Ana"})") << noList;
@@ -674,9 +643,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<WriteFailure>("failure");
         QTest::addColumn<QString>("description");
-        QTest::newRow("read-only file") << WriteFailure::ReadOnlyFile << QStringLiteral("nu am putut scrie în %1.");
-        // Qt's writer replaces the file with a cut one and reports no error.
-        const QString cut = QStringLiteral("%1 nu a putut fi scris întreg; a rămas cum era înainte de salvare.");
+        QTest::newRow("read-only file") << WriteFailure::ReadOnlyFile
+                                        << QStringLiteral("nu am putut scrie în %1 (Permission denied); fișierul a "
+                                                          "rămas cum era.");
+        // Qt's writer cuts the copy short and reports no error; the copy read back tells.
+        const QString cut
+            = QStringLiteral("copia nouă a fișierului %1 nu a putut fi scrisă întreagă; fișierul a rămas cum era.");
         QTest::newRow("full disk") << WriteFailure::FullDisk << cut;
         QTest::newRow("full disk, first save") << WriteFailure::FullDiskOnFirstSave << cut;
     }
@@ -738,45 +710,6 @@ private Q_SLOTS:
         QVERIFY(sandbox.settingsFileText().contains("streak_count=0"));
     }
 
-    void aSettingsFileThatIsNoRegularFileIsNeverOpened_data()
-    {
-        QTest::addColumn<bool>("fifo");
-        // The lock file that Qt's writer takes beside the settings file, rather than that file.
-        QTest::addColumn<bool>("lockFile");
-        QTest::newRow("FIFO") << true << false;
-        QTest::newRow("folder") << false << false;
-        QTest::newRow("FIFO at the lock file") << true << true;
-        QTest::newRow("folder at the lock file") << false << true;
-    }
-
-    void aSettingsFileThatIsNoRegularFileIsNeverOpened()
-    {
-        QFETCH(bool, fifo);
-        QFETCH(bool, lockFile);
-
-        const AccountsSandbox sandbox;
-        const QString path = lockFile ? sandbox.settingsFile() + QStringLiteral(".lock") : sandbox.settingsFile();
-        std::optional<Fifo> pipe;
-        if (fifo)
-            pipe.emplace(path);
-        else
-            QVERIFY(QDir().mkpath(path));
-        TestWindow window;
-        MessageBoxWatcher boxes;
-        Configuration configuration(&window);
-        const Config& config = configuration.load_config();
-        QVERIFY(config.accounts.empty());
-        QCOMPARE(config.theme_color, QStringLiteral("#4a90e2"));
-        configuration.save_config();
-
-        QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown().front().text,
-            save_error(QDir::toNativeSeparators(path) + QStringLiteral(" nu este un fișier obișnuit.")));
-        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
-        if (pipe)
-            QVERIFY(!pipe->wasOpened());
-    }
-
     void noFallbackFileOfTheNativeStoreIsOpened_data()
     {
         QTest::addColumn<bool>("systemWide");
@@ -810,95 +743,6 @@ private Q_SLOTS:
         QVERIFY(boxes.shown().isEmpty());
         QVERIFY(sandbox.settingsFileText().contains("streak_count=4"));
         QVERIFY(!pipe.wasOpened());
-    }
-
-    void aSaveCutShortOfTheEarlierFilesSizeLeavesItWhole_data()
-    {
-        QTest::addColumn<LinkName>("linkName");
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("keptWhole");
-
-        const QString whole = QStringLiteral("%1 nu a putut fi scris întreg; a rămas cum era înainte de salvare.");
-        QTest::newRow("free") << LinkName::Free << whole << true;
-        // A run that ended during a save left the file of that save there.
-        QTest::newRow("left over by an earlier run") << LinkName::LeftOver << whole << true;
-        // No hard link: the earlier content goes back in place, and the same limit cuts it.
-        QTest::newRow("taken by a folder") << LinkName::TakenByAFolder
-                                           << QStringLiteral("%1 nu a putut fi scris întreg și nu a putut fi readus cum era "
-                                                             "(File too large).")
-                                           << false;
-    }
-
-    void aSaveCutShortOfTheEarlierFilesSizeLeavesItWhole()
-    {
-        QFETCH(LinkName, linkName);
-        QFETCH(QString, description);
-        QFETCH(bool, keptWhole);
-
-        const AccountsSandbox sandbox;
-        const QStringList saved = save_accounts(40);
-        const QByteArray earlier = sandbox.settingsFileText();
-        QVERIFY2(earlier.size() > 8 * 1024, QByteArray::number(earlier.size()).constData());
-        const QString link = link_name_of(sandbox.settingsFile());
-        if (linkName == LinkName::LeftOver) {
-            QFile leftOver(link);
-            QVERIFY(leftOver.open(QIODevice::WriteOnly));
-            QVERIFY(leftOver.write("[General]\nstreak_count=3\n") > 0);
-        } else if (linkName == LinkName::TakenByAFolder) {
-            QVERIFY(QDir().mkpath(link + QStringLiteral("/inside")));
-        }
-        const QStringList besideBefore = linkName == LinkName::TakenByAFolder
-            ? QStringList{QStringLiteral("UserData.conf"), QStringLiteral("UserData.conf.before-save")}
-            : QStringList{QStringLiteral("UserData.conf")};
-
-        TestWindow window;
-        MessageBoxWatcher boxes;
-        Configuration configuration(&window);
-        QCOMPARE(nicknames(configuration.load_config()), saved);
-        configuration.config().streak_count = 2;
-        {
-            const FileSizeLimit limit(1024);
-            configuration.save_config();
-        }
-        QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown().front().text, save_error(description.arg(QDir::toNativeSeparators(sandbox.settingsFile()))));
-        QCOMPARE(sandbox.settingsFileText() == earlier, keptWhole);
-        if (keptWhole)
-            QCOMPARE(nicknames(Configuration(&window).load_config()), saved);
-        QCOMPARE(entries_beside(sandbox.settingsFile()), besideBefore);
-
-        // With room again, the next save gets through whole and leaves nothing beside the file.
-        configuration.save_config();
-        QCOMPARE(boxes.shown().size(), 1);
-        const Config reloaded = Configuration(&window).load_config();
-        QCOMPARE(nicknames(reloaded), saved);
-        QCOMPARE(reloaded.streak_count, 2);
-        QCOMPARE(entries_beside(sandbox.settingsFile()), besideBefore);
-    }
-
-    void aFileChangedDuringTheSaveIsNotToldAsPutBack()
-    {
-        const AccountsSandbox sandbox;
-        static_cast<void>(save_accounts(40));
-        const std::unique_ptr<QSettings> store = open_settings_store();
-        QVERIFY(store);
-        SettingsFileBackup backup(*store);
-        {
-            // Another writer adds to the file in place while it is being saved.
-            QFile file(sandbox.settingsFile());
-            QVERIFY(file.open(QIODevice::Append));
-            QVERIFY(file.write("other=1\n") > 0);
-        }
-        store->setValue(QStringLiteral("streak_count"), 9);
-        {
-            const FileSizeLimit limit(1024);
-            store->sync();
-        }
-        QCOMPARE(store->status(), QSettings::NoError);
-        QCOMPARE(backup.confirm(*store),
-            std::optional<QString>(QDir::toNativeSeparators(sandbox.settingsFile())
-                + QStringLiteral(" nu a putut fi scris întreg și nu a putut fi readus cum era "
-                                 "(fișierul readus nu mai are conținutul de dinainte).")));
     }
 
     void aListThatCannotBeWrittenStopsTheSaveWithTheBox()

@@ -12,8 +12,11 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -250,6 +253,55 @@ void Fifo::watch()
             close(writer);
         }
     }
+}
+
+namespace {
+
+// Once per process: mounts made from then on are this process's alone.
+bool own_mount_namespace()
+{
+    static const bool own = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return own;
+}
+
+qint64 free_bytes(const QString& folder)
+{
+    struct statvfs disk {};
+    if (statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return 0;
+    return static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize);
+}
+
+} // namespace
+
+SmallDisk::SmallDisk(const QString& folder, qint64 bytes)
+    : m_folder(folder), m_filler(QDir(folder).filePath(QStringLiteral(".filler")))
+{
+    QDir().mkpath(folder);
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+    m_mounted = own_mount_namespace()
+        && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+}
+
+void SmallDisk::fill(qint64 room)
+{
+    QFile filler(m_filler);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        throw std::runtime_error("cannot fill " + m_folder.toStdString());
+    const QByteArray block(512, 'f');
+    while (free_bytes(m_folder) > room && filler.write(block) == block.size()) {
+    }
+}
+
+void SmallDisk::empty()
+{
+    QFile::remove(m_filler);
 }
 
 StdoutCapture::StdoutCapture()

@@ -171,6 +171,29 @@ private:
     std::thread m_watcher;
 };
 
+// A small disk of its own mounted at a folder, for as long as it exists: a RAM file system that
+// really runs out of room. It is seen by this process alone (a mount namespace of its own), so a
+// test that ends early leaves no mount behind. Needs the right to mount: without it, mounted() is
+// false.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    [[nodiscard]] bool mounted() const { return m_mounted; }
+    // Takes the disk's free room with a file of its own, but for `room` bytes or a little less.
+    void fill(qint64 room);
+    // Gives the room that fill() took back.
+    void empty();
+
+private:
+    QString m_folder;
+    QString m_filler;
+    bool m_mounted = false;
+};
+
 // What the process writes to standard output while it exists.
 class StdoutCapture {
 public:

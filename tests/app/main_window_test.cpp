@@ -440,12 +440,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("damaged") << QByteArray(R"([{"nickname": "Ana", "folder": )")
                                  << QStringLiteral("The saved account list could not be read, so the list starts empty.\n\n"
-                                                   "The accounts are not lost: the list's text was kept as it was in \"%1\". "
-                                                   "It may hold passwords of earlier versions; delete that file once its "
-                                                   "accounts are back.");
+                                                   "Nothing of it was thrown away: the list's text was kept as it was found "
+                                                   "in \"%1\". It may hold passwords of earlier versions; delete that file "
+                                                   "once its accounts are back.");
         QTest::newRow("no list") << QByteArray(R"({"nickname": "Ana", "folder": "/gta"})")
                                  << QStringLiteral("The saved account list is not a list, so the list starts empty.\n\n"
-                                                   "The accounts are not lost: the list's text was kept in \"%1\".");
+                                                   "Nothing of it was thrown away: the list's text was kept in \"%1\".");
     }
 
     void anUnreadableAccountListIsCopiedAsideBeforeTheFirstSave()
@@ -556,21 +556,41 @@ private Q_SLOTS:
         QCOMPARE(boxes.shown().size(), 1);
     }
 
-    void aSettingsFifoLetsTheWindowStartAndTellsTheFailedSave()
+    // The table comes up empty; the user must hear why, and that the stored accounts are kept.
+    void aSettingsFifoLetsTheWindowStartAndTellsThatNothingIsSaved()
     {
         const AccountsSandbox sandbox;
         const korvane::testing::Fifo pipe(sandbox.settingsFile());
         MessageBoxWatcher boxes;
         const auto window = make_window();
-        // The start's streak save reports the store.
-        QCOMPARE(boxes.shown().size(), 1);
-        const MessageBoxWatcher::Shown& box = boxes.shown().front();
-        QCOMPARE(box.title, QStringLiteral("Error"));
-        QCOMPARE(box.parent, window.get());
-        QCOMPARE(box.text, QStringLiteral("Nu am putut salva setările: ") + QDir::toNativeSeparators(sandbox.settingsFile())
-                + QStringLiteral(" nu este un fișier obișnuit."));
-        QVERIFY(!pipe.wasOpened());
+        // The start's streak save is told by the box that follows the window.
+        QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(window->account_table()->rowCount(), 0);
+        window->show();
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        const QString file = QDir::toNativeSeparators(sandbox.settingsFile());
+        const MessageBoxWatcher::Shown& told = boxes.shown().front();
+        QCOMPARE(told.title, QStringLiteral("Account list not read"));
+        QCOMPARE(told.parent, window.get());
+        QCOMPARE(told.format, Qt::PlainText);
+        QCOMPARE(told.text,
+            QStringLiteral("Korvane could not read its settings in \"%1\": it is not a regular file.\n\nThe accounts "
+                           "stored there are kept: this run writes nothing over them, so the table starts empty and "
+                           "changes made now are not saved. Put the settings right, then start Korvane again to see "
+                           "your accounts.")
+                .arg(file));
+
+        // A later save says why it wrote nothing.
+        window->save_config();
+        QCOMPARE(boxes.shown().size(), 2);
+        const MessageBoxWatcher::Shown& refused = boxes.shown().back();
+        QCOMPARE(refused.title, QStringLiteral("Error"));
+        QCOMPARE(refused.text,
+            QStringLiteral("Nu am putut salva setările: %1 nu a putut fi citit la pornire (it is not a regular file); ca "
+                           "să nu se piardă ce conține, nu scriu nimic peste el până la următoarea pornire a programului.")
+                .arg(file));
+        QVERIFY(!pipe.wasOpened());
+        QVERIFY(window->activity_log().activity_logs().at(1).plain.contains(file));
     }
 };
 
