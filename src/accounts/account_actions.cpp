@@ -77,10 +77,19 @@ void AccountActions::on_login_method_changed(const QString& account_id, const QP
     }
     account->set(field::LOGIN_METHOD, selected.toStdString());
     m_host.clear_account_status(*account);
-    m_host.save_config();
-    m_host.add_log(QStringLiteral("Login method changed to ") + selected.toUpper() + QLatin1Char('.'),
-        QStringLiteral("info"), nickname_of(*account));
+    const QString change = QStringLiteral("Login method changed to ") + selected.toUpper();
+    log_change(change, QStringLiteral("info"), m_host.save_config(), *account);
     m_host.refresh_account_list();
+}
+
+void AccountActions::log_change(const QString& change, const QString& level, bool saved, const AccountRecord& account)
+{
+    // The change holds for this run either way; the log says whether it outlives the run.
+    if (saved)
+        m_host.add_log(change + QLatin1Char('.'), level, nickname_of(account));
+    else
+        m_host.add_log(change + QStringLiteral(" for this run only: the settings could not be saved."),
+            QStringLiteral("warning"), nickname_of(account));
 }
 
 bool AccountActions::cleo_usable_after_offer(const QString& folder)
@@ -126,10 +135,9 @@ void AccountActions::set_timer_delay_for_account(AccountRecordPtr account)
         return;
     account->set(field::DELAY, *chosen);
     m_host.clear_account_status(*account);
-    m_host.save_config();
+    const bool saved = m_host.save_config();
     m_host.refresh_account_list();
-    m_host.add_log(QStringLiteral("Timer delay updated to %1 seconds.").arg(*chosen), QStringLiteral("success"),
-        nickname_of(*account));
+    log_change(QStringLiteral("Timer delay updated to %1 seconds").arg(*chosen), QStringLiteral("success"), saved, *account);
 }
 
 void AccountActions::recalibrate_timer_for_account(AccountRecordPtr account)
@@ -138,9 +146,9 @@ void AccountActions::recalibrate_timer_for_account(AccountRecordPtr account)
         return;
     account->set(field::DELAY, std::string(DELAY_NOT_CALIBRATED));
     m_host.clear_account_status(*account);
-    m_host.save_config();
+    const bool saved = m_host.save_config();
     m_host.refresh_account_list();
-    m_host.add_log(QStringLiteral("Timer marked for F9 recalibration."), QStringLiteral("info"), nickname_of(*account));
+    log_change(QStringLiteral("Timer marked for F9 recalibration"), QStringLiteral("info"), saved, *account);
     m_prompts.toast(m_host.dialog_parent(), QStringLiteral("Timer recalibration"),
         QStringLiteral("On the next Timer login, press F9 when the login dialog appears."), RECALIBRATION_MESSAGE_MS);
 }

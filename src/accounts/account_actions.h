@@ -27,7 +27,8 @@ public:
     [[nodiscard]] virtual const Config& config() const = 0;
     [[nodiscard]] virtual AccountRecordPtr account_by_id(const QString& account_id) = 0;
     virtual void clear_account_status(const AccountRecord& account) = 0;
-    virtual void save_config() = 0;
+    // True once the store holds the change; a failed save reports itself.
+    virtual bool save_config() = 0;
     virtual void add_log(const QString& message, const QString& level, const QString& nickname) = 0;
     virtual void refresh_account_list() = 0;
     [[nodiscard]] virtual bool updating_table() const = 0;
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] bool login_method_change_in_progress() const { return m_methodChangeInProgress; }
 
 private:
+    // Logs a change of `account` (a sentence without its full stop), or that it was not saved.
+    void log_change(const QString& change, const QString& level, bool saved, const AccountRecord& account);
     // Steps of a change to CLEO: whether the folder can now use it.
     bool cleo_usable_after_offer(const QString& folder);
     void inform_installed(const integration::CleoInstallResult& result);

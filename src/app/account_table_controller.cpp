@@ -51,10 +51,10 @@ const accounts::Config& AccountTableController::config() const
     return m_window.config();
 }
 
-void AccountTableController::save_config()
+bool AccountTableController::save_config()
 {
     // Every save of this concern follows a change the user made.
-    m_window.save_user_edit();
+    return m_window.save_user_edit();
 }
 
 void AccountTableController::clear_account_status(const accounts::AccountRecord& account)

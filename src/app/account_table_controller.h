@@ -44,7 +44,7 @@ public:
     // ---- Shared by the hosts ----
     [[nodiscard]] accounts::Config& config() override;
     [[nodiscard]] const accounts::Config& config() const override;
-    void save_config() override;
+    bool save_config() override;
     void clear_account_status(const accounts::AccountRecord& account) override;
     [[nodiscard]] bool updating_table() const override;
 

@@ -116,14 +116,14 @@ accounts::Config& SampLauncher::load_config()
     return m_configuration->load_config();
 }
 
-void SampLauncher::save_config()
+bool SampLauncher::save_config()
 {
-    m_configuration->save_config();
+    return m_configuration->save_config();
 }
 
-void SampLauncher::save_user_edit()
+bool SampLauncher::save_user_edit()
 {
-    m_configuration->save_user_edit();
+    return m_configuration->save_user_edit();
 }
 
 accounts::Config& SampLauncher::config()

@@ -86,9 +86,9 @@ public:
 
     // ---- Settings and configuration -------------------------------------------------------------
     accounts::Config& load_config();
-    void save_config() override;
+    bool save_config() override;
     // What the account table and the account commands save through: the user's own changes.
-    void save_user_edit();
+    bool save_user_edit();
     [[nodiscard]] accounts::Config& config() override;
     [[nodiscard]] const accounts::Config& config() const;
     [[nodiscard]] accounts::Configuration& configuration() { return *m_configuration; }

@@ -36,11 +36,12 @@ public:
     const Config& config() const override { return config_; }
     AccountRecordPtr account_by_id(const QString& id) override { return statuses.account_by_id(id); }
     void clear_account_status(const AccountRecord& account) override { statuses.clear_account_status(&account); }
-    void save_config() override
+    bool save_config() override
     {
         ++saves;
         if (failSave)
             throw std::runtime_error("the store failed");
+        return !saveRefused;
     }
     void add_log(const QString& message, const QString& level, const QString& nickname) override
     {
@@ -88,6 +89,8 @@ public:
     QStringList logs;
     bool updating = false;
     bool failSave = false;
+    // The store does not take the save, which the window has reported in its box.
+    bool saveRefused = false;
 };
 
 AccountRecordPtr account_in(const QString& folder, const char* method = "auto", JsonValue delay = DELAY_NOT_CALIBRATED)
@@ -334,6 +337,44 @@ private Q_SLOTS:
         QCOMPARE(host.logs, QStringList{"info|Ana|Timer marked for F9 recalibration."});
         QCOMPARE(host.shown(), QStringList{"toast 4500|Timer recalibration|On the next Timer login, press F9 "
                                                  "when the login dialog appears."});
+    }
+
+    void aChangeThatCouldNotBeSavedIsLoggedAsThisRunsAlone_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("login method") << QStringLiteral("method")
+                                      << QStringLiteral("warning|Ana|Login method changed to TIMER for this run only: "
+                                                        "the settings could not be saved.");
+        QTest::newRow("timer delay") << QStringLiteral("delay")
+                                     << QStringLiteral("warning|Ana|Timer delay updated to 17 seconds for this run "
+                                                       "only: the settings could not be saved.");
+        QTest::newRow("recalibration") << QStringLiteral("recalibrate")
+                                       << QStringLiteral("warning|Ana|Timer marked for F9 recalibration for this run "
+                                                         "only: the settings could not be saved.");
+    }
+
+    void aChangeThatCouldNotBeSavedIsLoggedAsThisRunsAlone()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, logged);
+
+        const GtaFolders folders;
+        FakeHost host(folders);
+        host.config_.accounts.push_back(account_in(folders.make("gta", GtaFolderKind::Ready), "auto", 25));
+        host.refresh_account_list();
+        host.saveRefused = true;
+        if (action == QLatin1String("method")) {
+            host.combo(0)->setCurrentIndex(2);
+            QCoreApplication::processEvents();
+        } else if (action == QLatin1String("delay")) {
+            host.prompts.numbers = {17};
+            host.actions.set_timer_delay_for_account(host.config_.accounts.front());
+        } else {
+            host.actions.recalibrate_timer_for_account(host.config_.accounts.front());
+        }
+        QCOMPARE(host.saves, 1);
+        QCOMPARE(host.logs, QStringList{logged});
     }
 
     void theCleoCheckReportsOrOffersTheInstall_data()

@@ -68,7 +68,11 @@ public:
     {
         return integration::get_cleo_korvane_status(folder.toStdString());
     }
-    void save_config() override { events << QStringLiteral("save"); }
+    bool save_config() override
+    {
+        events << QStringLiteral("save");
+        return true;
+    }
     void clear_account_status(const AccountRecord& account) override
     {
         events << QStringLiteral("clear ") + accounts::member_text(account, "nickname").value_or(QString());

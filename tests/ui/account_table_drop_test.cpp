@@ -44,7 +44,11 @@ public:
     }
 
     accounts::AccountList& accounts() override { return config.accounts; }
-    void save_config() override { ++saves; }
+    bool save_config() override
+    {
+        ++saves;
+        return true;
+    }
     void refresh_account_list() override
     {
         ++rebuilds;

@@ -14,7 +14,7 @@ class AccountTableHost {
 public:
     virtual ~AccountTableHost() = default;
     [[nodiscard]] virtual accounts::AccountList& accounts() = 0;
-    virtual void save_config() = 0;
+    virtual bool save_config() = 0;
     virtual void refresh_account_list() = 0;
 
 protected:

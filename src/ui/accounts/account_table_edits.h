@@ -22,7 +22,7 @@ public:
     [[nodiscard]] virtual accounts::Config& config() = 0;
     [[nodiscard]] virtual bool updating_table() const = 0;
     [[nodiscard]] virtual integration::CleoStatus cleo_status(const QString& folder) = 0;
-    virtual void save_config() = 0;
+    virtual bool save_config() = 0;
     virtual void clear_account_status(const accounts::AccountRecord& account) = 0;
     virtual void add_log(const QString& message, const QString& level, const QString& account, bool user_visible) = 0;
     virtual void refresh_account_list() = 0;

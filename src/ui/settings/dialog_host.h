@@ -14,8 +14,8 @@ public:
 
     // The window's one configuration; the settings dialog writes it on Save.
     [[nodiscard]] virtual accounts::Config& config() = 0;
-    // Writes the configuration; a failure is reported by the window itself.
-    virtual void save_config() = 0;
+    // Writes the configuration; true once it is stored. A failure is reported by the window itself.
+    virtual bool save_config() = 0;
     // The accent colour the window uses now.
     [[nodiscard]] virtual QString theme_color() const = 0;
     virtual void set_theme_color(const QString& color) = 0;

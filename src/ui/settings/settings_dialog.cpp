@@ -336,10 +336,14 @@ void SettingsDialog::apply_changes()
     if (!m_selectedFolder.isEmpty())
         config.samp_path = m_selectedFolder;
     // A failed save reports itself; the new values stay in effect for this run all the same.
-    m_host.save_config();
+    const bool saved = m_host.save_config();
     m_host.set_theme_color(m_currentColor);
     m_host.apply_theme();
-    m_host.add_log(QStringLiteral("Settings updated."), QStringLiteral("info"), QString(), true);
+    if (saved)
+        m_host.add_log(QStringLiteral("Settings updated."), QStringLiteral("info"), QString(), true);
+    else
+        m_host.add_log(QStringLiteral("Settings updated for this run only: they could not be saved."),
+            QStringLiteral("warning"), QString(), true);
     accept();
 }
 

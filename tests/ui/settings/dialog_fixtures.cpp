@@ -45,14 +45,14 @@ RecordingHost::RecordingHost(const QVariantMap& stored)
     themeColor = config().theme_color;
 }
 
-void RecordingHost::save_config()
+bool RecordingHost::save_config()
 {
     const accounts::Config& saved = config();
     calls.append(QStringLiteral("save_config auto_sleep=%1 sleep_delay=%2 minimize=%3 theme=%4 samp_path=%5")
                      .arg(yes_no(saved.auto_sleep))
                      .arg(saved.sleep_delay)
                      .arg(yes_no(saved.minimize_after_login), saved.theme_color, saved.samp_path));
-    m_configuration->save_config();
+    return m_configuration->save_config();
 }
 
 void RecordingHost::set_theme_color(const QString& color)

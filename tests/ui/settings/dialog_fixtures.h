@@ -36,7 +36,7 @@ public:
     explicit RecordingHost(const QVariantMap& stored = {});
 
     accounts::Config& config() override { return m_configuration->config(); }
-    void save_config() override;
+    bool save_config() override;
     [[nodiscard]] QString theme_color() const override { return themeColor; }
     void set_theme_color(const QString& color) override;
     void apply_theme() override;

@@ -235,10 +235,13 @@ private Q_SLOTS:
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().front().title, QStringLiteral("Error"));
         QVERIFY(boxes.shown().front().text.startsWith(QStringLiteral("Nu am putut salva setările: ")));
-        // The rest of Save ran: the values stay for this run, the window is re-themed, the change logged.
+        // The rest of Save ran: the values stay for this run, the window is re-themed, and the log
+        // says the change holds for this run alone.
         QCOMPARE(host.calls.size(), 4);
         QCOMPARE(host.calls.at(2), QStringLiteral("apply_theme with #123456"));
-        QCOMPARE(host.calls.at(3), QStringLiteral("add_log info 'Settings updated.' account='' visible=true"));
+        QCOMPARE(host.calls.at(3),
+            QStringLiteral("add_log warning 'Settings updated for this run only: they could not be saved.' account='' "
+                           "visible=true"));
         QCOMPARE(host.config().theme_color, QStringLiteral("#123456"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!host.sandbox.settingsFileText().contains("#123456"));
