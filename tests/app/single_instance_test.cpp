@@ -51,7 +51,7 @@ std::array<Standing, 2> startTwoAtOnce(const QString& folder)
     for (std::size_t index = 0; index < starts.size(); ++index) {
         starts[index].reset(QThread::create([&, index] {
             go.arrive_and_wait();
-            const SingleInstance start(folder);
+            const SingleInstance start({folder});
             standings[index] = start.standing();
             decided.arrive_and_wait();
         }));
@@ -76,12 +76,12 @@ private Q_SLOTS:
     {
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        SingleInstance first(folder.path());
+        SingleInstance first({folder.path()});
         QCOMPARE(first.standing(), SingleInstance::Standing::first);
         int broughtForward = 0;
         first.on_window_asked([&broughtForward] { ++broughtForward; });
 
-        SingleInstance later(folder.path());
+        SingleInstance later({folder.path()});
         QCOMPARE(later.standing(), SingleInstance::Standing::already_running);
         later.ask_for_window();
         // Windows puts a window in front only for the program the user works with: the later start.
@@ -93,8 +93,8 @@ private Q_SLOTS:
     {
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        SingleInstance first(folder.path());
-        SingleInstance later(folder.path());
+        SingleInstance first({folder.path()});
+        SingleInstance later({folder.path()});
         QCOMPARE(later.standing(), SingleInstance::Standing::already_running);
         later.ask_for_window();
         // The knock arrives while the first run is still making its window.
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         writeLeftoverLock(folder.path(), content);
 
-        const SingleInstance start(folder.path());
+        const SingleInstance start({folder.path()});
         QCOMPARE(start.standing(), Standing::first);
         qint64 pid = 0;
         QString host;
@@ -169,12 +169,12 @@ private Q_SLOTS:
             QVERIFY(pipe->made());
         }
 
-        SingleInstance running(folder.path());
+        SingleInstance running({folder.path()});
         QCOMPARE(running.standing(), Standing::unguarded);
         int broughtForward = 0;
         running.on_window_asked([&broughtForward] { ++broughtForward; });
 
-        SingleInstance later(folder.path());
+        SingleInstance later({folder.path()});
         QCOMPARE(later.standing(), Standing::already_running);
         later.ask_for_window();
         QTRY_COMPARE(broughtForward, 1);
