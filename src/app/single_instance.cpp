@@ -1,18 +1,37 @@
 #include "app/single_instance.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <utility>
 
 namespace korvane::app {
 
+namespace {
+
+// One key per folder, however it is spelt (a link, a step out and back); case-blind only where
+// the file system is.
+QString identity_of(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString path = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+#ifdef Q_OS_WIN
+    return path.toCaseFolded();
+#else
+    return path;
+#endif
+}
+
+} // namespace
+
 SingleInstance::SingleInstance(const QStringList& folders, QObject* parent, const UnansweredKnock& after_unanswered)
     : QObject(parent)
 {
-    // Taken in one order by every start, by the claim's name: two starts that share two folders
-    // never each hold one and wait for the other's.
+    // Taken in one order by every start: two starts that share two folders never each hold one and
+    // wait for the other's.
     std::vector<std::pair<QString, QString>> named;
     for (const QString& folder : folders)
-        named.emplace_back(FolderGuard::claim_name_for(folder), folder);
+        named.emplace_back(identity_of(folder), folder);
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     named.erase(std::unique(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         named.end());

@@ -445,6 +445,20 @@ private Q_SLOTS:
         QCOMPARE(alone.standing(), Standing::first);
     }
 
+    // Linux tells folders apart by case: both are held, neither is taken for the other.
+    void foldersApartOnlyByCaseAreBothHeld()
+    {
+        const QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString upper = root.filePath(QStringLiteral("SampKorvane"));
+        const QString lower = root.filePath(QStringLiteral("sampkorvane"));
+        QVERIFY(QDir().mkpath(upper) && QDir().mkpath(lower));
+        const SingleInstance start({upper, lower});
+        QCOMPARE(start.standing(), Standing::first);
+        const SingleInstance later({lower});
+        QCOMPARE(later.standing(), Standing::already_running);
+    }
+
     void oneFolderNamedTwiceIsHeldOnce_data()
     {
         QTest::addColumn<QString>("again");
