@@ -1,5 +1,6 @@
 #include "app/program_entry.h"
 
+#include "accounts/configuration.h"
 #include "app/samp_launcher.h"
 #include "app/single_instance.h"
 #include "integration/core/process_values.h"
@@ -7,6 +8,8 @@
 #include "integration/plain_message_box.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
@@ -44,6 +47,21 @@ void bring_forward(SampLauncher& window)
     }
 }
 
+// Every folder whose files a run saves over whole: the configuration folder and, where the settings
+// store is a file (not the registry), the store's folder, made now if it is new so that it can be
+// guarded before the store is ever written.
+QStringList guarded_folders()
+{
+    QStringList folders{QString::fromStdString(integration::process_values().CONFIG_DIR)};
+    const QString store = accounts::settings_store_file();
+    if (!store.isEmpty()) {
+        const QString folder = QFileInfo(store).absolutePath();
+        static_cast<void>(QDir().mkpath(folder));
+        folders.append(folder);
+    }
+    return folders;
+}
+
 } // namespace
 
 int run_program(int argc, char* argv[], const std::function<void(SampLauncher&)>& after_show)
@@ -59,7 +77,7 @@ int run_program(int argc, char* argv[], const std::function<void(SampLauncher&)>
     QApplication application(argc, argv);
 
     // Before the settings are read: a second copy would save its stale view over the first's.
-    SingleInstance instance(QString::fromStdString(integration::process_values().CONFIG_DIR));
+    SingleInstance instance(guarded_folders());
     if (instance.standing() == SingleInstance::Standing::already_running) {
         integration::show_plain_message(
             nullptr, QMessageBox::Information, BOX_TITLE, QStringLiteral("Korvane is already running."));

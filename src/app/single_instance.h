@@ -1,23 +1,18 @@
 #pragma once
 
-// One running program per configuration folder, so two copies never write over each other's
-// settings. A claim on a name of the folder, which one process of the session holds at a time and
-// the system frees when that process dies, decides who came first; a lock file in the folder
-// guards it beyond the session's reach, and a local server that the first copy runs lets a later
-// start ask for its window.
+// One running program per folder it writes, so two copies never write over each other's settings:
+// a start holds every such folder (the configuration folder, and the settings store's where the
+// store is a file) or none. Each folder has its own guard (folder_guard.h).
 
-#include "integration/platform/session_claim.h"
+#include "app/folder_guard.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-#include <chrono>
 #include <functional>
-#include <optional>
-
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
+#include <vector>
 
 namespace korvane::app {
 
@@ -25,50 +20,33 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    enum class Standing {
-        // This process holds the claim and the lock: it runs, and answers later starts.
-        first,
-        // Another live process holds the folder: this one must end without touching it.
-        already_running,
-        // The lock file cannot be used (a read-only folder, something else in its place): the
-        // program runs, and only the claim and the local server keep a later start out.
-        unguarded,
-    };
+    using Standing = GuardStanding;
 
-    // Decides the standing at once. Needs the application object (the lock names the program).
-    explicit SingleInstance(const QString& config_dir, QObject* parent = nullptr);
+    // Decides the standing at once: already running when another live process holds any of
+    // `folders` (one folder named twice counts once), unguarded when a folder's lock file cannot be
+    // used, first otherwise. Needs the application object (the lock names the program).
+    explicit SingleInstance(
+        const QStringList& folders, QObject* parent = nullptr, const UnansweredKnock& after_unanswered = {});
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     [[nodiscard]] Standing standing() const { return m_standing; }
 
-    // First only: `bring_forward` runs on the GUI thread each time a later start asks for the window,
-    // and at once for a start that asked before it was given.
-    void on_window_asked(std::function<void()> bring_forward);
+    // Not already running only: `bring_forward` runs on the GUI thread each time a later start asks
+    // for the window, whichever folder it found taken, and at once for a start that asked before it
+    // was given.
+    void on_window_asked(const std::function<void()>& bring_forward);
 
-    // Already running only: asks the running program to bring its window forward.
+    // Already running only: asks the program that holds the folder for its window.
     void ask_for_window();
 
-    // The lock file inside `config_dir`.
-    [[nodiscard]] static QString lock_file_in(const QString& config_dir);
+    // The lock file inside `folder`.
+    [[nodiscard]] static QString lock_file_in(const QString& folder) { return FolderGuard::lock_file_in(folder); }
 
 private:
-    [[nodiscard]] Standing claim_folder();
-    [[nodiscard]] Standing take_lock(std::chrono::milliseconds patience);
-    [[nodiscard]] bool reach_running_program(std::chrono::milliseconds patience);
-    [[nodiscard]] bool knock_once(int wait_ms);
-    void answer_later_starts();
-    void on_knock();
-
-    QString m_serverName;
-    QString m_lockPath;
-    QLockFile m_lock;
-    std::optional<platform::SessionClaim> m_claim;
-    QLocalServer* m_server = nullptr;
-    QLocalSocket* m_toRunning = nullptr;
-    std::function<void()> m_bringForward;
-    bool m_windowAsked = false;
+    // In the order they were taken; let go in the reverse order.
+    std::vector<std::unique_ptr<FolderGuard>> m_guards;
     Standing m_standing = Standing::unguarded;
 };
 

@@ -36,6 +36,8 @@ struct Store {
     [[nodiscard]] bool valid() const { return appData.isValid() && settings.isValid() && systemSettings.isValid(); }
     [[nodiscard]] QString configFolder() const { return appData.filePath(QStringLiteral("SampKorvane")); }
     [[nodiscard]] QString logs() const { return configFolder() + QStringLiteral("/logs"); }
+    // Where a Linux build keeps the settings store's file.
+    [[nodiscard]] QString storeFolder() const { return settings.filePath(QStringLiteral("SampKorvane")); }
 };
 
 // Every entry below the two folders with its kind, size, time and bytes: equal snapshots mean
@@ -73,15 +75,27 @@ private:
 
     QProcess* start(const Store& store, const QStringList& arguments = {}, bool withAppData = true)
     {
+        return start(store, store, arguments, withAppData);
+    }
+
+    // A start whose settings store is `settingsOf`'s, whatever its configuration folder.
+    QProcess* start(const Store& store, const Store& settingsOf, const QStringList& arguments = {},
+        bool withAppData = true, const QString& knockMeeting = QString())
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Read by the test's own preloaded library only (knock_meeting.cpp); the program has no such knob.
+        if (!knockMeeting.isEmpty()) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KORVANE_KNOCK_MEETING));
+            environment.insert(QStringLiteral("KORVANE_TEST_KNOCK_MEETING"), knockMeeting);
+        }
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         if (withAppData)
             environment.insert(QStringLiteral("APPDATA"), store.appData.path());
         else
             environment.remove(QStringLiteral("APPDATA"));
         // The settings store of a Linux build lives under XDG_CONFIG_HOME: keep it off the user's.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store.settings.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), store.systemSettings.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsOf.settings.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), settingsOf.systemSettings.path());
         auto* process = new QProcess(this);
         process->setProcessEnvironment(environment);
         process->start(QStringLiteral(KORVANE_EXECUTABLE), arguments);
@@ -223,22 +237,29 @@ private Q_SLOTS:
         closeAndExpectZero(*first, *window);
     }
 
-    // A power cut right after the lock's making leaves it empty; two starts at once both find it.
+    // A power cut right after the locks' making leaves them empty; two starts at once both find
+    // them. Held together in the knock (a test library preloaded into both), both have knocked
+    // before either goes on, on every run.
     void twoStartsAtOnceOnAnEmptyLockShowOneWindow()
     {
         const Store store;
         QVERIFY(store.valid());
-        QVERIFY(QDir().mkpath(store.configFolder()));
-        QFile lock(store.configFolder() + QStringLiteral("/korvane.lock"));
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.close();
+        for (const QString& folder : {store.configFolder(), store.storeFolder()}) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile lock(folder + QStringLiteral("/korvane.lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.close();
+        }
+        const QTemporaryDir meeting;
+        QVERIFY(meeting.isValid());
 
-        QProcess* one = start(store);
-        QProcess* two = start(store);
+        QProcess* one = start(store, store, {}, true, meeting.path());
+        QProcess* two = start(store, store, {}, true, meeting.path());
         const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
         QVERIFY2(window, "neither start showed a window");
         const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
         QVERIFY2(box, "no start said the program is already running");
+        QCOMPARE(QDir(meeting.path()).entryList(QDir::Files).size(), 2);
         m_desktop.request_close(box->id);
         QTRY_VERIFY_WITH_TIMEOUT(one->state() == QProcess::NotRunning || two->state() == QProcess::NotRunning, 30000);
         QProcess* ended = one->state() == QProcess::NotRunning ? one : two;
@@ -249,6 +270,33 @@ private Q_SLOTS:
         QCOMPARE(m_desktop.windows_titled(TITLE).size(), std::size_t{1});
         QCOMPARE(running->state(), QProcess::Running);
         closeAndExpectZero(*running, *window);
+    }
+
+    // Each its own configuration folder, one settings store: each would save its whole
+    // configuration over the other's.
+    void aStartOfAnotherConfigurationFolderOnTheSameStoreIsAlreadyRunning()
+    {
+        const Store store;
+        const Store otherAppData;
+        QVERIFY(store.valid() && otherAppData.valid());
+        QProcess* first = start(store);
+        QVERIFY(first->waitForStarted(30000));
+        const std::optional<X11Window> window = m_desktop.wait_for_window(TITLE, APPEAR);
+        QVERIFY2(window, "the first run showed no window");
+
+        QProcess* second = start(otherAppData, store);
+        QVERIFY(second->waitForStarted(30000));
+        const std::optional<X11Window> box = m_desktop.wait_for_window(BOX_TITLE, APPEAR);
+        QVERIFY2(box, "the second start showed no box");
+        m_desktop.request_close(box->id);
+        QVERIFY(second->waitForFinished(30000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(m_desktop.windows_titled(TITLE).size(), std::size_t{1});
+        // It gave back the configuration folder it took on its way.
+        QVERIFY(!QFileInfo::exists(otherAppData.configFolder() + QStringLiteral("/korvane.lock")));
+        QCOMPARE(first->state(), QProcess::Running);
+        closeAndExpectZero(*first, *window);
     }
 
     void aKilledRunDoesNotLockTheNextOneOut()

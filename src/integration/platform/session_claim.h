@@ -1,7 +1,9 @@
 #pragma once
 
-// A name that one holder in the user's session has at a time, let go by the system when its
-// process ends however it ends: a named mutex in the session's namespace on Windows.
+// A name that one holder at a time has, let go by the system when its process ends however it
+// ends. On Windows a named mutex in the session's namespace; in the stand-in an flock on a file in
+// the folder the claim guards, so that only the folder's own user can hold it, whatever the
+// sandbox (network namespace) a process runs in.
 
 #include <cstdint>
 #include <string_view>
@@ -10,15 +12,32 @@
 
 namespace korvane::platform {
 
+// Letters, digits and '-', at least one: what a claim may be named on both systems.
+[[nodiscard]] constexpr bool is_claim_name(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '-')
+            return false;
+    }
+    return true;
+}
+
 class SessionClaim {
 public:
-    // Claims `name` (letters, digits and '-') unless a holder in the session has it. The claim
-    // passes to no started process.
-    [[nodiscard]] static SessionClaim take(std::string_view name);
+    // Claims `name` (see is_claim_name; any other is refused with WindowsError::InvalidParameter)
+    // for the folder `folder` unless another holder has
+    // it. The claim passes to no started process. Windows keys the claim on the name alone; the
+    // stand-in keeps it in the file "<name>.claim" of `folder`, and trusts that file only when it is
+    // known to be this user's own: reached without following a link, a regular file, owned by this
+    // user and open to no one else. Anything else there makes no claim.
+    [[nodiscard]] static SessionClaim take(std::string_view name, std::string_view folder);
 
     ~SessionClaim() { release(); }
     SessionClaim(SessionClaim&& other) noexcept
-        : m_handle(std::exchange(other.m_handle, NO_HANDLE)), m_error(other.m_error)
+        : m_handle(std::exchange(other.m_handle, NO_HANDLE)), m_error(other.m_error), m_taken(other.m_taken)
     {
     }
     SessionClaim& operator=(SessionClaim&& other) noexcept
@@ -27,6 +46,7 @@ public:
             release();
             m_handle = std::exchange(other.m_handle, NO_HANDLE);
             m_error = other.m_error;
+            m_taken = other.m_taken;
         }
         return *this;
     }
@@ -35,8 +55,11 @@ public:
 
     // Whether this object holds the name.
     [[nodiscard]] bool held() const { return m_handle != NO_HANDLE; }
-    // Why it does not: WindowsError::AlreadyExists when another holder has the name, another code
-    // when the system made no claim at all. Empty while it is held.
+    // Whether another holder has the name, this caller allowed to open it or not.
+    [[nodiscard]] bool taken() const { return m_taken; }
+    // Why it is not held: WindowsError::AlreadyExists when another holder has the name,
+    // WindowsError::AccessDenied on Windows when one has it that this caller may not open (also
+    // taken), another code when no claim was made at all. Empty while it is held.
     [[nodiscard]] std::error_code error() const { return m_error; }
     // Lets the name go now rather than at the object's end.
     void release();
@@ -44,10 +67,14 @@ public:
 private:
     // The backend's handle; -1 stands for none on both systems.
     static constexpr std::intptr_t NO_HANDLE = -1;
-    SessionClaim(std::intptr_t handle, std::error_code error) : m_handle(handle), m_error(error) {}
+    SessionClaim(std::intptr_t handle, std::error_code error, bool taken = false)
+        : m_handle(handle), m_error(error), m_taken(taken)
+    {
+    }
 
     std::intptr_t m_handle = NO_HANDLE;
     std::error_code m_error;
+    bool m_taken = false;
 };
 
 } // namespace korvane::platform
