@@ -114,8 +114,9 @@ std::optional<integration::GameProcess> LoginSequence::own_game(LaunchContext& c
     if (!game || game->created < context.samp_started_at
         || std::find(m_typed_games.begin(), m_typed_games.end(), *game) != m_typed_games.end())
         return std::nullopt;
-    // Only a game this launch's samp.exe started is known to be this account's: one started by
-    // hand, by another tool or by a game that restarted itself gets nothing.
+    // Only a game that this launch's samp.exe started, or that a process it started (its launcher
+    // or its game) started in turn, is known to be this account's, whatever its name; one started
+    // by hand, by another tool or by an earlier launch gets nothing.
     if (!integration::started_by(*game, context.samp_process, context.samp_started_at)) {
         if (!std::exchange(context.foreign_game_reported, true))
             log("A GTA window in front was not started by this account's samp.exe; nothing was typed into it.",

@@ -642,6 +642,54 @@ TEST_F(LoginSequenceTest, ASampExeThatExitedKeepsItsIdentifierUntilItsAccountEnd
     EXPECT_FALSE(standin::process_identifier_held(samp));
 }
 
+// The account lets its samp.exe's identifier go as it completes, logged in or failed, and not only
+// once the last of its steps has let its launch go: what the completion reports already finds the
+// identifier free for the system to hand on.
+TEST_F(LoginSequenceTest, AnAccountLetsItsSampExeGoAsItCompletes)
+{
+    struct HoldCase {
+        const char* story;
+        bool game_comes_to_front;
+        bool game_comes_up;
+        const char* status_text;
+    };
+    const std::vector<HoldCase> cases{
+        {"logged in", true, true, "\u2713 Connected"},
+        {"its game never in front", false, true, "\u2715 GTA not active"},
+        {"its samp.exe exited without a game", true, false, "\u2715 GTA not active"},
+    };
+    host.login_settings.auto_sleep = false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const HoldCase& c = cases[i];
+        SCOPED_TRACE(c.story);
+        host.account_list.clear();
+        host.events.clear();
+        standin::set_foreground_window(0);
+        const std::string nickname = "Hold" + std::to_string(i);
+        add_account(nickname, "timer", 5);
+        games_come_to_front = c.game_comes_to_front;
+        if (!c.game_comes_up)
+            game_delays[nickname] = std::nullopt;
+        platform::ProcessId samp = 0;
+        on_samp_started = [&samp](const std::string&) { samp = standin::started_programs().back().processId; };
+        std::optional<bool> held_at_trigger;
+        std::optional<bool> held_at_completion;
+        host.after_event = [&](const std::string& event) {
+            if (event.find("Login triggered by saved timer") != std::string::npos)
+                held_at_trigger = standin::process_identifier_held(samp);
+            if (event.find("Login sequence completed") != std::string::npos)
+                held_at_completion = standin::process_identifier_held(samp);
+        };
+        ASSERT_TRUE(start());
+        clock.run_until_idle();
+        host.after_event = {};
+
+        EXPECT_EQ(host.status_text(id_of(nickname)), c.status_text);
+        EXPECT_EQ(held_at_trigger, std::optional<bool>(true));
+        EXPECT_EQ(held_at_completion, std::optional<bool>(false));
+    }
+}
+
 // A game an earlier account of the sequence typed into is never the next one's, even when nothing
 // else tells them apart: the second samp.exe got the first one's identifier, and the clock was
 // stepped back to before the first game was created.

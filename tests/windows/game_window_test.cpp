@@ -6,6 +6,7 @@
 #include "integration/platform/processes.h"
 
 #include "contract/test_window.h"
+#include "reused_identifier.h"
 #include "support/probed_facilities.h"
 #include "support/recorded_pauses.h"
 #include "support/scratch_folder.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -171,8 +174,9 @@ TEST_F(GameWindowOnWindows, ItsProcessIsFoundCreatedAfterTheTimeReadBeforeItsSta
 }
 
 // The game's starter is this test, found with its own parent in the same listing. Where this test
-// has a parent of its own (not under Wine, whose processes started from Linux have none), this test
-// stands for a launcher's child between that parent and the game, on Windows' own creation times.
+// has a parent of its own (on Windows; under Wine a program started from Linux has none, though one
+// that a Windows program starts names it, see GameThroughALauncherOnWindows), this test stands for a
+// launcher's child between that parent and the game, on Windows' own creation times.
 TEST_F(GameWindowOnWindows, ItsStarterIsFoundWithItsOwnParent)
 {
     const std::optional<GameProcess> owner = game_window_process(m_gameWindow);
@@ -255,6 +259,142 @@ TEST_F(GameWindowOnWindows, IsFoundMinimisedAndEnded)
     EXPECT_TRUE(eventually([] { return !is_gta_running(); }));
     EXPECT_TRUE(eventually([this] { return !is_gta_window(m_gameWindow); }));
     EXPECT_FALSE(kill_all_gta());
+}
+
+// A game that a launcher started, the launcher being our samp.exe stand-in with "--launch", started
+// by this test: this test plays the launch's samp.exe, and the launcher lingers until it is ended.
+class GameThroughALauncherOnWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(process_values().PROCESS_LIST_AVAILABLE && process_values().WINDOWS_INPUT_AVAILABLE);
+        ASSERT_FALSE(is_gta_running()) << "a game from elsewhere is running";
+
+        const std::filesystem::path programs = korvane::testing::from_utf8(platform::executable_folder());
+        const std::wstring launcher = (programs / "korvane_test_samp.exe").wstring();
+        std::wstring commandLine = L"\"" + launcher + L"\" --launch \"" + (programs / "gta_sa.exe").wstring() + L"\" \""
+            + korvane::testing::from_utf8(m_scratch.child("received.txt")).wstring() + L"\"";
+        const std::wstring folder = m_scratch.fsPath().wstring();
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        m_timeBeforeStart = platform::system_time_now();
+        ASSERT_TRUE(CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+            folder.c_str(), &startup, &m_launcher))
+            << GetLastError();
+        CloseHandle(m_launcher.hThread);
+        m_launcher.hThread = nullptr;
+
+        // The launcher tells its game's identifier in its working folder.
+        DWORD gameId = 0;
+        ASSERT_TRUE(eventually([&] {
+            std::ifstream told(korvane::testing::from_utf8(m_scratch.child("launcher_received.txt")));
+            std::string kind;
+            told >> kind >> gameId;
+            return kind == "game_pid" && gameId != 0;
+        })) << "the launcher did not start the game";
+        m_game = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, gameId);
+        ASSERT_NE(m_game, nullptr);
+        m_gameId = gameId;
+        ASSERT_TRUE(eventually([this] {
+            const WindowHandle inFront = platform::foreground_window();
+            if (inFront == 0 || platform::window_owner_process(inFront) != m_gameId)
+                return false;
+            m_gameWindow = inFront;
+            return true;
+        })) << "the game's window never came to the front";
+    }
+
+    void TearDown() override
+    {
+        end_launcher();
+        if (m_game) {
+            TerminateProcess(m_game, 0);
+            WaitForSingleObject(m_game, 20000);
+            CloseHandle(m_game);
+        }
+    }
+
+    // Ends the launcher and lets its handle go: once the system has let the process go, nothing
+    // lists it.
+    void end_launcher()
+    {
+        if (!m_launcher.hProcess)
+            return;
+        TerminateProcess(m_launcher.hProcess, 0);
+        WaitForSingleObject(m_launcher.hProcess, 20000);
+        CloseHandle(m_launcher.hProcess);
+        m_launcher.hProcess = nullptr;
+        EXPECT_TRUE(eventually([this] {
+            const platform::ProcessList listing = platform::list_processes();
+            return std::none_of(listing.processes.begin(), listing.processes.end(),
+                [this](const platform::ProcessEntry& entry) { return entry.id == m_launcher.dwProcessId; });
+        })) << "the ended launcher is still listed";
+    }
+
+    [[nodiscard]] platform::ProcessId launcher_id() const { return m_launcher.dwProcessId; }
+
+    WindowHandle m_gameWindow = 0;
+    platform::ProcessId m_gameId = 0;
+    platform::ProcessCreationTime m_timeBeforeStart = 0;
+
+private:
+    korvane::testing::ProbedFacilities m_facilities;
+    ScratchFolder m_scratch;
+    PROCESS_INFORMATION m_launcher{};
+    HANDLE m_game = nullptr;
+};
+
+// The game names its launcher, and the same listing names the launcher's own starter, this test:
+// the game is this test's while the launcher runs, created after the launch's start and before the
+// game on Windows' own clock. Once the launcher has ended, nothing shows who started the game.
+TEST_F(GameThroughALauncherOnWindows, IsItsStartersOnlyWhileTheLauncherRuns)
+{
+    const platform::ProcessId self = GetCurrentProcessId();
+    const std::optional<GameProcess> game = game_window_process(m_gameWindow);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->id, m_gameId);
+    EXPECT_EQ(game->parent, launcher_id());
+    EXPECT_EQ(game->grandparent, self);
+    const std::optional<platform::ProcessCreationTime> launcherCreated = platform::query_process_creation_time(launcher_id());
+    ASSERT_TRUE(launcherCreated.has_value());
+    EXPECT_GE(*launcherCreated, m_timeBeforeStart);
+    EXPECT_LE(*launcherCreated, game->created);
+
+    EXPECT_TRUE(started_by(*game, self, m_timeBeforeStart));
+    EXPECT_TRUE(started_by(*game, launcher_id(), *launcherCreated)) << "the launcher itself";
+    EXPECT_TRUE(started_by(*game, self, *launcherCreated)) << "a launch that started right as its launcher did";
+    EXPECT_FALSE(started_by(*game, self, *launcherCreated + 1)) << "a launcher older than the launch";
+    EXPECT_FALSE(started_by(*game, self + 4, m_timeBeforeStart)) << "another samp.exe";
+
+    end_launcher();
+    const std::optional<GameProcess> orphan = game_window_process(m_gameWindow);
+    ASSERT_TRUE(orphan.has_value());
+    EXPECT_EQ(orphan->parent, launcher_id());
+    EXPECT_EQ(orphan->grandparent, 0U);
+    EXPECT_FALSE(started_by(*orphan, self, m_timeBeforeStart));
+}
+
+// The launcher's identifier goes to a later process of this test's: the listing names this test
+// as its starter again, but it was created after the game, so it cannot have started it.
+TEST_F(GameThroughALauncherOnWindows, IsNotItsStartersOnceTheLaunchersIdentifierWentToALaterProcess)
+{
+    const platform::ProcessId self = GetCurrentProcessId();
+    end_launcher();
+    const std::wstring program =
+        (korvane::testing::from_utf8(platform::executable_folder()) / "korvane_test_samp.exe").wstring();
+    const std::optional<korvane::testing::SuspendedProcess> later =
+        korvane::testing::start_suspended_with_identifier(launcher_id(), program);
+    if (!later)
+        GTEST_SKIP() << "the system did not hand the launcher's identifier to a later process of this test";
+
+    const std::optional<GameProcess> game = game_window_process(m_gameWindow);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->parent, launcher_id());
+    EXPECT_EQ(game->grandparent, self);
+    const std::optional<platform::ProcessCreationTime> laterCreated = platform::query_process_creation_time(later->id());
+    ASSERT_TRUE(laterCreated.has_value());
+    EXPECT_GT(*laterCreated, game->created);
+    EXPECT_FALSE(started_by(*game, self, m_timeBeforeStart));
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 // checks, SendInput, "/sleep" and ShowWindow. samp.exe and gta_sa.exe are small programs of ours
 // that record what reached them. The second game is slow: when the second timer fires, the first
 // game, logged in, is in front, and only the second account's own game may take its password.
+// A game that another program started gets nothing, and so does one whose samp.exe started it
+// through a launcher that has exited; one whose launcher lingers gets the password.
 
 #include "integration/core/game_processes.h"
 #include "integration/core/password_store.h"
 #include "integration/platform/filesystem.h"
+#include "integration/platform/processes.h"
 #include "login/login_sequence.h"
 #include "login/recording_host.h"
 #include "support/cleo_fixture.h"
@@ -23,19 +26,26 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 namespace korvane::testing {
 namespace {
 
-// Steps run at their real time, from the test's own loop.
+// Steps run at their real time, from the test's own loop; at `speed` times that pace when it is more
+// than 1 (the steps' delays and the monotonic clock; the wall clock stays the system's, which stamps
+// the files the game writes).
 class RealTimeScheduler final : public login::Scheduler {
 public:
+    explicit RealTimeScheduler(double speed = 1.0) : m_speed(speed) {}
+
     void schedule(std::chrono::milliseconds delay, Step step) override
     {
-        m_steps.emplace(std::make_pair(std::chrono::steady_clock::now() + delay, m_order++), std::move(step));
+        const auto paced = std::chrono::duration_cast<std::chrono::steady_clock::duration>(delay / m_speed);
+        m_steps.emplace(std::make_pair(std::chrono::steady_clock::now() + paced, m_order++), std::move(step));
     }
     [[nodiscard]] double wall_clock_seconds() const override
     {
@@ -43,7 +53,8 @@ public:
     }
     [[nodiscard]] double monotonic_seconds() const override
     {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return std::chrono::duration<double>(m_start.time_since_epoch()).count()
+            + std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count() * m_speed;
     }
     [[nodiscard]] std::int64_t elapsed_ms() const
     {
@@ -68,10 +79,23 @@ public:
 
 private:
     using Key = std::pair<std::chrono::steady_clock::time_point, std::uint64_t>;
+    double m_speed;
     std::map<Key, Step> m_steps;
     std::uint64_t m_order = 0;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
+
+// Waits for `condition` without running any step of the sequence.
+bool wait_for(const std::function<bool()>& condition, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 std::vector<std::string> lines_of(const std::string& path)
 {
@@ -171,7 +195,8 @@ protected:
     void TearDown() override
     {
         // Only the games this test started, by the identifiers their samp.exe recorded. A slow
-        // samp.exe writes them once its game has started, even when the test ended before.
+        // samp.exe writes them once its game has started, even when the test ended before. A
+        // launcher that lingers waits for its game and ends with it.
         for (const std::string& folder : m_folders) {
             const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (std::filesystem::exists(from_utf8(folder + "\\game_delay_ms.txt"))
@@ -379,6 +404,98 @@ TEST_F(WholeLoginOnWindows, AGameThatNoSampExeOfTheSequenceStartedGetsNothing)
         1U)
         << story;
 }
+
+// A samp.exe that starts its game through a launcher of its own, which lingers until its game ends
+// or has exited before the password is due.
+struct LauncherCase {
+    const char* name;
+    // What the folder's game_launcher.txt tells the samp.exe.
+    const char* mode;
+    bool lingers;
+};
+
+void PrintTo(const LauncherCase& launcher, std::ostream* out)
+{
+    *out << launcher.name;
+}
+
+class GameThroughALauncherOnWindows : public WholeLoginOnWindows, public ::testing::WithParamInterface<LauncherCase> {};
+
+bool is_listed(platform::ProcessId id)
+{
+    const platform::ProcessList listing = platform::list_processes();
+    return std::any_of(listing.processes.begin(), listing.processes.end(),
+        [id](const platform::ProcessEntry& entry) { return entry.id == id; });
+}
+
+// A process that a Windows program starts names that program as its parent, so the game names its
+// launcher, and the launcher, while it runs, this launch's samp.exe: the game is the account's own.
+// Once the launcher has exited nothing shows who started the game, which then gets nothing.
+TEST_P(GameThroughALauncherOnWindows, GetsThePasswordOnlyWhileItsLauncherShowsWhoStartedIt)
+{
+    const LauncherCase& c = GetParam();
+    const std::string folder = game_folder("GTA Launcher", false);
+    m_scratch.writeFile("GTA Launcher\\game_launcher.txt", c.mode);
+    const std::string password = "T1mer-secr\u00e9t";
+    ASSERT_TRUE(integration::store_password("WineBob", password));
+
+    // Ten times the real pace: the 13 s of checks of a refused account take little more than one.
+    RealTimeScheduler scheduler(10.0);
+    RecordingHost host{[&scheduler] { return scheduler.elapsed_ms(); }};
+    host.login_settings.auto_sleep = false;
+    host.account_list.push_back(std::make_shared<accounts::AccountRecord>(accounts::JsonValue{{"account_id", "timer-id"},
+        {"nickname", "WineBob"}, {"folder", folder}, {"login_method", "timer"}, {"delay", 5}, {"last_connected", "-"}}));
+    login::LoginSequence sequence(host, scheduler);
+    ASSERT_TRUE(sequence.launch_account_sequence(login::build_launch_queue(host.account_list, {})));
+
+    // The timer fires only once the game is up in front and its launcher has lingered or exited, as
+    // a timer set long enough would: the sequence's steps wait meanwhile.
+    std::vector<std::string> samp;
+    ASSERT_TRUE(wait_for(
+        [&] {
+            samp = lines_of(folder + "\\samp_received.txt");
+            const std::vector<std::string> games = values(samp, "game_pid");
+            HWND window = games.empty() ? nullptr : window_of_process(std::stoul(games.front()));
+            if (!window)
+                return false;
+            if (GetForegroundWindow() != window)
+                SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        },
+        std::chrono::seconds(30)))
+        << "the game did not come up in front";
+    const std::vector<std::string> launchers = values(samp, "launcher_pid");
+    ASSERT_EQ(launchers.size(), 1U);
+    ASSERT_EQ(is_listed(std::stoul(launchers.front())), c.lingers);
+
+    const bool finished = scheduler.run_until([&] { return !sequence.is_running(); }, std::chrono::seconds(60));
+    std::string story;
+    for (const std::string& event : host.events)
+        story += event + "\n";
+    ASSERT_TRUE(finished) << story;
+    const GameInput input = game_input(folder + "\\game_received.txt");
+    const std::size_t told = host.matching("log warning visible [WineBob] A GTA window in front was not started by "
+                                           "this account's samp.exe; nothing was typed into it.")
+                                 .size();
+    if (c.lingers) {
+        EXPECT_EQ(host.statuses["timer-id"].key, "connected") << story;
+        EXPECT_EQ(sequence.success_count(), 1);
+        EXPECT_EQ(input.characters, password);
+        EXPECT_EQ(input.keys, (std::vector<std::string>{"keydown D", "keyup D"}));
+        EXPECT_EQ(told, 0U) << story;
+    } else {
+        EXPECT_EQ(host.statuses["timer-id"].key, "failed") << story;
+        EXPECT_EQ(host.statuses["timer-id"].text, "\u2715 GTA not active") << story;
+        EXPECT_EQ(sequence.success_count(), 0);
+        EXPECT_EQ(input.characters, "");
+        EXPECT_TRUE(input.keys.empty());
+        EXPECT_EQ(told, 1U) << story;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, GameThroughALauncherOnWindows,
+    ::testing::Values(LauncherCase{"Lingering", "lingers", true}, LauncherCase{"Exited", "exits", false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace korvane::testing
