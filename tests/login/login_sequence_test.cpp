@@ -493,7 +493,8 @@ TEST_F(LoginSequenceTest, APasswordGoesOnlyIntoTheAccountsOwnGame)
 }
 
 // Who started the game in front decides: only a game that this launch's samp.exe started, itself or
-// through a launcher of its own that still runs, gets the password. Each refused game is refused by
+// through a process of its own that still runs (a launcher, or its game starting the game anew),
+// gets the password. Each refused game is refused by
 // one rule alone; a game refused for who started it is told once, however often it is checked.
 TEST_F(LoginSequenceTest, OnlyAGameThisLaunchsSampExeStartedGetsThePassword)
 {
@@ -564,6 +565,14 @@ TEST_F(LoginSequenceTest, OnlyAGameThisLaunchsSampExeStartedGetsThePassword)
                 f.at(f.clock.now() + 1500, [&, ids] { spawn("launcher.exe", ids.base - 0x300, ids.samp, false); });
             },
             false, true},
+        {"a game its own game started anew", false, false,
+            [&](LoginFixture& f, const Ids& ids, const std::string& nickname) {
+                f.at(f.clock.now() + 1000, [&, ids, nickname] {
+                    const platform::ProcessId own = integration::game_window_process(f.game_window(nickname)).value().id;
+                    spawn("gta_sa.exe", ids.base - 0x100, own, true);
+                });
+            },
+            true, false},
         {"its own game, its launcher exited", true, true,
             [](LoginFixture& f, const Ids&, const std::string& nickname) {
                 f.at(f.clock.now() + 1000, [&f, nickname] {
@@ -599,9 +608,11 @@ TEST_F(LoginSequenceTest, OnlyAGameThisLaunchsSampExeStartedGetsThePassword)
 
         const platform::WindowHandle front = platform::foreground_window();
         if (c.typed) {
-            EXPECT_EQ(front, own_game);
+            if (c.own_game_in_front) {
+                EXPECT_EQ(front, own_game);
+            }
             EXPECT_EQ(host.statuses[id_of(nickname)].key, "connected");
-            EXPECT_EQ(typed_into(own_game), password_of(nickname));
+            EXPECT_EQ(typed_into(front), password_of(nickname));
         } else {
             EXPECT_EQ(host.status_text(id_of(nickname)), "\u2715 GTA not active");
             EXPECT_EQ(keyboard_event_count(), 0U);
