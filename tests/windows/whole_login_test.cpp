@@ -230,6 +230,15 @@ protected:
         return folder;
     }
 
+    // WineBob alone, by a saved timer, in `folder`; no "/sleep".
+    static void add_timer_account(RecordingHost& host, const std::string& folder)
+    {
+        host.login_settings.auto_sleep = false;
+        host.account_list.push_back(std::make_shared<accounts::AccountRecord>(
+            accounts::JsonValue{{"account_id", "timer-id"}, {"nickname", "WineBob"}, {"folder", folder},
+                {"login_method", "timer"}, {"delay", 5}, {"last_connected", "-"}}));
+    }
+
     ProbedFacilities m_facilities;
     RegistrySandbox m_registry;
     EnvironmentGuard m_registry_root{"KORVANE_TEST_REGISTRY_ROOT", m_registry.root()};
@@ -356,9 +365,7 @@ TEST_F(WholeLoginOnWindows, AGameThatNoSampExeOfTheSequenceStartedGetsNothing)
 
     RealTimeScheduler scheduler;
     RecordingHost host{[&scheduler] { return scheduler.elapsed_ms(); }};
-    host.login_settings.auto_sleep = false;
-    host.account_list.push_back(std::make_shared<accounts::AccountRecord>(accounts::JsonValue{{"account_id", "timer-id"},
-        {"nickname", "WineBob"}, {"folder", folder}, {"login_method", "timer"}, {"delay", 5}, {"last_connected", "-"}}));
+    add_timer_account(host, folder);
     login::LoginSequence sequence(host, scheduler);
 
     ASSERT_TRUE(sequence.launch_account_sequence(login::build_launch_queue(host.account_list, {})));
@@ -442,9 +449,7 @@ TEST_P(GameThroughALauncherOnWindows, GetsThePasswordOnlyWhileItsLauncherShowsWh
     // Ten times the real pace: the 13 s of checks of a refused account take little more than one.
     RealTimeScheduler scheduler(10.0);
     RecordingHost host{[&scheduler] { return scheduler.elapsed_ms(); }};
-    host.login_settings.auto_sleep = false;
-    host.account_list.push_back(std::make_shared<accounts::AccountRecord>(accounts::JsonValue{{"account_id", "timer-id"},
-        {"nickname", "WineBob"}, {"folder", folder}, {"login_method", "timer"}, {"delay", 5}, {"last_connected", "-"}}));
+    add_timer_account(host, folder);
     login::LoginSequence sequence(host, scheduler);
     ASSERT_TRUE(sequence.launch_account_sequence(login::build_launch_queue(host.account_list, {})));
 
