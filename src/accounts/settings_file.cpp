@@ -46,25 +46,37 @@ bool is_irregular_file(const QString& path)
     return info.exists() && !info.isFile();
 }
 
-SettingsFileReading read_settings_file(const QString& path)
+SettingsFilePlace find_settings_file(const QString& path)
 {
     namespace fs = std::filesystem;
-    const fs::path file = QFileInfo(path).filesystemAbsoluteFilePath();
+    using Kind = SettingsFilePlace::Kind;
+    const QFileInfo info(path);
+    const fs::path file = info.filesystemAbsoluteFilePath();
     std::error_code error;
     // Not found only when the path itself is missing: a folder that may not be searched hides a
     // file as well, and a link that leads nowhere stands for a file kept elsewhere.
     const fs::file_status own = fs::symlink_status(file, error);
     if (own.type() == fs::file_type::not_found)
-        return {std::make_unique<QSettings>(path, QSettings::IniFormat), QString()};
+        return {Kind::nothing, info.absoluteFilePath(), QString()};
     if (error)
-        return not_read(QString::fromStdString(error.message()));
+        return {Kind::inaccessible, QString(), QString::fromStdString(error.message())};
     const fs::file_status target = fs::status(file, error);
     if (error)
-        return not_read(QStringLiteral("it is a link to %1, which cannot be reached: %2")
-                            .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()),
-                                QString::fromStdString(error.message())));
+        return {Kind::unreachable, QString(),
+            QStringLiteral("it is a link to %1, which cannot be reached: %2")
+                .arg(QDir::toNativeSeparators(info.symLinkTarget()), QString::fromStdString(error.message()))};
     if (target.type() != fs::file_type::regular)
-        return not_read(QStringLiteral("it is not a regular file"));
+        return {Kind::irregular, QString(), QStringLiteral("it is not a regular file")};
+    return {Kind::regular_file, info.canonicalFilePath(), QString()};
+}
+
+SettingsFileReading read_settings_file(const QString& path)
+{
+    const SettingsFilePlace place = find_settings_file(path);
+    if (place.kind == SettingsFilePlace::Kind::nothing)
+        return {std::make_unique<QSettings>(path, QSettings::IniFormat), QString()};
+    if (place.kind != SettingsFilePlace::Kind::regular_file)
+        return not_read(place.cause);
 
     QFile content(path);
     if (!content.open(QIODevice::ReadOnly))

@@ -18,6 +18,30 @@ namespace korvane::accounts {
 // settings file could block for good (a FIFO waits for a writer), so it is never opened.
 [[nodiscard]] bool is_irregular_file(const QString& path);
 
+// What stands at the store's path, told apart once for the reading and for every save.
+struct SettingsFilePlace {
+    enum class Kind {
+        // Nothing at all, not even a link: the store holds nothing yet.
+        nothing,
+        // A regular file, at the path itself or at the end of its links.
+        regular_file,
+        // The path cannot be looked at (a folder above it that may not be searched).
+        inaccessible,
+        // A link that leads nowhere (or round in a loop).
+        unreachable,
+        // A folder, a FIFO, a device, directly or through links.
+        irregular,
+    };
+    Kind kind = Kind::nothing;
+    // The file a save replaces: the absolute path where nothing is, or the regular file itself,
+    // links resolved. Empty otherwise.
+    QString file;
+    // Why it is not a regular file, in a few words; empty for the first two kinds.
+    QString cause;
+};
+
+[[nodiscard]] SettingsFilePlace find_settings_file(const QString& path);
+
 // What the start found in the store's file.
 struct SettingsFileReading {
     // The store as read from the file: empty when nothing is stored there yet. Null when the file

@@ -1,6 +1,7 @@
 #include "accounts/settings_file_replacement.h"
 
 #include "accounts/file_writing.h"
+#include "accounts/settings_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -41,19 +42,20 @@ struct SaveTarget {
 
 SaveTarget save_target(const QString& path)
 {
-    const QFileInfo info(path);
-    std::error_code error;
-    const fs::file_status own = fs::symlink_status(info.filesystemAbsoluteFilePath(), error);
-    if (own.type() == fs::file_type::not_found)
-        return {info.absoluteFilePath(), false, std::nullopt};
-    if (error)
-        return {{}, false, QStringLiteral("%1 nu a putut fi citit (%2)").arg(shown(path), text_of(error)) + LEFT_AS_IT_WAS};
-    const QString real = info.canonicalFilePath();
-    if (real.isEmpty())
+    const SettingsFilePlace place = find_settings_file(path);
+    switch (place.kind) {
+    case SettingsFilePlace::Kind::nothing:
+        return {place.file, false, std::nullopt};
+    case SettingsFilePlace::Kind::regular_file:
+        return {place.file, true, std::nullopt};
+    case SettingsFilePlace::Kind::inaccessible:
+        return {{}, false, QStringLiteral("%1 nu a putut fi citit (%2)").arg(shown(path), place.cause) + LEFT_AS_IT_WAS};
+    case SettingsFilePlace::Kind::unreachable:
         return {{}, false, QStringLiteral("%1 duce la un fișier care nu poate fi găsit; nu am scris nimic.").arg(shown(path))};
-    if (!QFileInfo(real).isFile())
-        return {{}, false, QStringLiteral("%1 nu este un fișier obișnuit.").arg(shown(path))};
-    return {real, true, std::nullopt};
+    case SettingsFilePlace::Kind::irregular:
+        break;
+    }
+    return {{}, false, QStringLiteral("%1 nu este un fișier obișnuit.").arg(shown(path))};
 }
 
 // A file of this save alone beside the one it is to replace, under a name nothing else uses; it
