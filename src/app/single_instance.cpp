@@ -42,8 +42,7 @@ SingleInstance::SingleInstance(const QStringList& folders, QObject* parent, cons
         const Standing standing = guard->standing();
         if (standing == Standing::already_running) {
             // The folders taken so far go back at once; only the refused one stays, to ask for the window.
-            while (!m_guards.empty())
-                m_guards.pop_back();
+            let_go_of_guards();
             m_guards.push_back(std::move(guard));
             m_standing = Standing::already_running;
             return;
@@ -55,6 +54,11 @@ SingleInstance::SingleInstance(const QStringList& folders, QObject* parent, cons
 }
 
 SingleInstance::~SingleInstance()
+{
+    let_go_of_guards();
+}
+
+void SingleInstance::let_go_of_guards()
 {
     while (!m_guards.empty())
         m_guards.pop_back();

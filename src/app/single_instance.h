@@ -45,6 +45,8 @@ public:
     [[nodiscard]] static QString lock_file_in(const QString& folder) { return FolderGuard::lock_file_in(folder); }
 
 private:
+    void let_go_of_guards();
+
     // In the order they were taken; let go in the reverse order.
     std::vector<std::unique_ptr<FolderGuard>> m_guards;
     Standing m_standing = Standing::unguarded;
